@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace plot {
+
+// Pointer shapes, numbered as the window system numbers them.
+using TCursor = std::int16_t;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crHandPoint = -21;
+
+// What the interaction logic asks of the window that hosts the field.
+class TPlotHost {
+public:
+    virtual ~TPlotHost() = default;
+
+    // The pointer shape of the whole window.
+    virtual void SetCursor(TCursor Cursor) = 0;
+    // Runs the field's paint handler now, synchronously, and brings the result to the screen.
+    virtual void PaintNow() = 0;
+};
+
+} // namespace plot

@@ -1,0 +1,276 @@
+#include "RasterCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace plot {
+
+namespace {
+
+// Products of two 33-bit quantities: exact in 128 bits (a GCC and Clang extension).
+__extension__ using Int128 = __int128;
+__extension__ using UInt128 = unsigned __int128;
+
+constexpr std::uint32_t PenPixel = TRasterCanvas::Pack(clBlack);
+
+// Rectangles and ellipses accept their two corners in either order. The box is normalised once,
+// here, so that Left <= Right and Top <= Bottom; it then covers columns Left..Right-1 and rows
+// Top..Bottom-1, the right and bottom bounds excluded. A box of zero width or height covers nothing.
+struct TBox {
+    std::int64_t Left, Top, Right, Bottom;
+
+    std::int64_t Width() const { return Right - Left; }
+    std::int64_t Height() const { return Bottom - Top; }
+    bool Empty() const { return Left == Right || Top == Bottom; }
+};
+
+TBox NormalizeBox(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
+    return {std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
+}
+
+// Largest s with s * s <= q.
+std::uint64_t SquareRootFloor(std::uint64_t q) {
+    // sqrtl is exact to the last bit for a 64-bit integer; the loops only settle the boundary.
+    auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(q)));
+    while (static_cast<UInt128>(s) * s > q) {
+        --s;
+    }
+    while (static_cast<UInt128>(s + 1) * (s + 1) <= q) {
+        ++s;
+    }
+    return s;
+}
+
+// Columns First..Last of one row of an ellipse; empty when First > Last.
+struct TSpan {
+    std::int64_t First = 1;
+    std::int64_t Last = 0;
+
+    bool Empty() const { return First > Last; }
+};
+
+// A pixel belongs to the ellipse inscribed in a box when its centre lies in the closed ellipse.
+// With w, h the box's size and dx = 2x + 1 - (Left + Right), dy = 2y + 1 - (Top + Bottom) the
+// doubled offsets of the pixel centre from the box's centre, that is
+//     dx^2 * h^2 + dy^2 * w^2 <= w^2 * h^2,
+// decided in integers. Each row is one span, symmetric about the centre.
+TSpan EllipseRow(const TBox& B, std::int64_t y) {
+    if (y < B.Top || y >= B.Bottom) {
+        return {};
+    }
+    const auto w = static_cast<UInt128>(B.Width());
+    const auto h = static_cast<UInt128>(B.Height());
+    const std::int64_t dy = 2 * y + 1 - (B.Top + B.Bottom);
+    const auto dy2 = static_cast<UInt128>(static_cast<Int128>(dy) * dy);
+    // dx^2 <= w^2 (h^2 - dy^2) / h^2, which is below 2^64 since |dy| < h.
+    const auto q = static_cast<std::uint64_t>(w * w * (h * h - dy2) / (h * h));
+    auto m = static_cast<std::int64_t>(SquareRootFloor(q));
+    // dx is odd exactly when the width is even.
+    if ((m & 1) == (B.Width() & 1)) {
+        --m;
+    }
+    if (m < 0) {
+        return {};
+    }
+    const std::int64_t Twice = B.Left + B.Right - 1;
+    return {(Twice - m) / 2, (Twice + m) / 2};
+}
+
+// The part of a row's span that is inside the ellipse with all four neighbours inside too.
+TSpan InteriorOf(TSpan Row, TSpan Above, TSpan Below) {
+    if (Row.Empty() || Above.Empty() || Below.Empty()) {
+        return {};
+    }
+    return {std::max({Row.First + 1, Above.First, Below.First}),
+            std::min({Row.Last - 1, Above.Last, Below.Last})};
+}
+
+// The exact pixels of a line's walk from (X0, Y0), restricted to the steps that land in the
+// buffer. Along the major axis the walk makes one step per pixel; the minor offset after t steps
+// is floor((2 t Minor + Major) / (2 Major)) (Bresenham's rule, a tie going away from the start).
+struct TWalk {
+    std::int64_t Major;  // |d| along the major axis: the number of pixels, end excluded
+    std::int64_t Minor;  // |d| along the minor axis
+};
+
+// Minor offset after t steps.
+std::int64_t MinorAt(const TWalk& L, std::int64_t t) {
+    return static_cast<std::int64_t>((static_cast<Int128>(2) * t * L.Minor + L.Major) /
+                                     (static_cast<Int128>(2) * L.Major));
+}
+
+std::int64_t CeilDiv(Int128 a, Int128 b) { // b > 0
+    const Int128 q = a / b;
+    return static_cast<std::int64_t>(q * b < a ? q + 1 : q);
+}
+
+// First step whose minor offset is at least k.
+std::int64_t FirstStepReaching(const TWalk& L, std::int64_t k) {
+    if (k <= 0) {
+        return 0;
+    }
+    return CeilDiv(static_cast<Int128>(2 * k - 1) * L.Major, static_cast<Int128>(2) * L.Minor);
+}
+
+// Last step whose minor offset is at most k.
+std::int64_t LastStepWithin(const TWalk& L, std::int64_t k) {
+    return CeilDiv(static_cast<Int128>(2 * k + 1) * L.Major, static_cast<Int128>(2) * L.Minor) - 1;
+}
+
+// Steps t with Lo <= Start + Sign * Offset(t) <= Hi, for an offset that is t itself or, on the
+// minor axis, non-decreasing in t. Returns an empty range as First > Last.
+struct TStepRange {
+    std::int64_t First, Last;
+};
+
+TStepRange MajorSteps(std::int64_t Start, int Sign, std::int64_t Lo, std::int64_t Hi) {
+    return Sign > 0 ? TStepRange{Lo - Start, Hi - Start} : TStepRange{Start - Hi, Start - Lo};
+}
+
+TStepRange MinorSteps(const TWalk& L, std::int64_t Start, int Sign, std::int64_t Lo,
+                      std::int64_t Hi) {
+    const std::int64_t OffLo = Sign > 0 ? Lo - Start : Start - Hi;
+    const std::int64_t OffHi = Sign > 0 ? Hi - Start : Start - Lo;
+    if (L.Minor == 0) {
+        return OffLo <= 0 && 0 <= OffHi ? TStepRange{0, L.Major - 1} : TStepRange{1, 0};
+    }
+    if (OffHi < 0) {
+        return {1, 0};
+    }
+    return {FirstStepReaching(L, OffLo), LastStepWithin(L, OffHi)};
+}
+
+} // namespace
+
+TRasterCanvas::TRasterCanvas(std::int32_t Width, std::int32_t Height, std::uint32_t Fill) {
+    Resize(Width, Height);
+    this->Fill(Fill);
+}
+
+void TRasterCanvas::Resize(std::int32_t Width, std::int32_t Height) {
+    Width_ = std::max(Width, 0);
+    Height_ = std::max(Height, 0);
+    Pixels_.resize(static_cast<std::size_t>(Width_) * static_cast<std::size_t>(Height_));
+}
+
+void TRasterCanvas::Fill(std::uint32_t Pixel) { std::fill(Pixels_.begin(), Pixels_.end(), Pixel); }
+
+// Columns X1..X2-1 of row Y, whatever of them lies in the buffer.
+void TRasterCanvas::FillSpan(std::int64_t Y, std::int64_t X1, std::int64_t X2, std::uint32_t Pixel) {
+    if (Y < 0 || Y >= Height_) {
+        return;
+    }
+    X1 = std::max<std::int64_t>(X1, 0);
+    X2 = std::min<std::int64_t>(X2, Width_);
+    if (X1 >= X2) {
+        return;
+    }
+    std::uint32_t* Row = Pixels_.data() + Y * Width_;
+    std::fill(Row + X1, Row + X2, Pixel);
+}
+
+void TRasterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
+    const TBox B = NormalizeBox(X1, Y1, X2, Y2);
+    if (B.Empty()) {
+        return;
+    }
+    const std::uint32_t BrushPixel = Pack(Brush_);
+    const std::int64_t First = std::max<std::int64_t>(B.Top, 0);
+    const std::int64_t Last = std::min<std::int64_t>(B.Bottom, Height_) - 1;
+    for (std::int64_t y = First; y <= Last; ++y) {
+        if (y == B.Top || y == B.Bottom - 1) {
+            FillSpan(y, B.Left, B.Right, PenPixel);
+        } else {
+            FillSpan(y, B.Left, B.Left + 1, PenPixel);
+            FillSpan(y, B.Left + 1, B.Right - 1, BrushPixel);
+            FillSpan(y, B.Right - 1, B.Right, PenPixel);
+        }
+    }
+}
+
+void TRasterCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
+    const TBox B = NormalizeBox(X1, Y1, X2, Y2);
+    if (B.Empty()) {
+        return;
+    }
+    const std::uint32_t BrushPixel = Pack(Brush_);
+    const std::int64_t First = std::max<std::int64_t>(B.Top, 0);
+    const std::int64_t Last = std::min<std::int64_t>(B.Bottom, Height_) - 1;
+    if (First > Last) {
+        return;
+    }
+    TSpan Above = EllipseRow(B, First - 1);
+    TSpan Row = EllipseRow(B, First);
+    for (std::int64_t y = First; y <= Last; ++y) {
+        const TSpan Below = EllipseRow(B, y + 1);
+        const TSpan Inside = InteriorOf(Row, Above, Below);
+        if (Inside.Empty()) {
+            FillSpan(y, Row.First, Row.Last + 1, PenPixel);
+        } else {
+            FillSpan(y, Row.First, Inside.First, PenPixel);
+            FillSpan(y, Inside.First, Inside.Last + 1, BrushPixel);
+            FillSpan(y, Inside.Last + 1, Row.Last + 1, PenPixel);
+        }
+        Above = Row;
+        Row = Below;
+    }
+}
+
+void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
+    PenX_ = X;
+    PenY_ = Y;
+}
+
+void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
+    const std::int64_t X0 = PenX_;
+    const std::int64_t Y0 = PenY_;
+    PenX_ = X;
+    PenY_ = Y;
+    const std::int64_t Dx = X - X0;
+    const std::int64_t Dy = Y - Y0;
+    if ((Dx == 0 && Dy == 0) || Width_ == 0 || Height_ == 0) {
+        return;
+    }
+    const bool XMajor = std::abs(Dx) >= std::abs(Dy);
+    const TWalk L = XMajor ? TWalk{std::abs(Dx), std::abs(Dy)} : TWalk{std::abs(Dy), std::abs(Dx)};
+    const int SignX = Dx < 0 ? -1 : 1;
+    const int SignY = Dy < 0 ? -1 : 1;
+
+    // Clip: the steps inside the buffer along x and along y, and within the line itself.
+    const TStepRange AlongX = XMajor ? MajorSteps(X0, SignX, 0, Width_ - 1)
+                                     : MinorSteps(L, X0, SignX, 0, Width_ - 1);
+    const TStepRange AlongY = XMajor ? MinorSteps(L, Y0, SignY, 0, Height_ - 1)
+                                     : MajorSteps(Y0, SignY, 0, Height_ - 1);
+    const std::int64_t First = std::max({AlongX.First, AlongY.First, std::int64_t{0}});
+    const std::int64_t Last = std::min({AlongX.Last, AlongY.Last, L.Major - 1});
+    if (First > Last) {
+        return;
+    }
+
+    // Walk the visible steps with the integer error term of the rule above.
+    const std::int64_t TwiceMajor = 2 * L.Major;
+    const std::int64_t TwiceMinor = 2 * L.Minor;
+    std::int64_t Offset = MinorAt(L, First);
+    std::int64_t Error = static_cast<std::int64_t>(
+        (static_cast<Int128>(2) * First * L.Minor + L.Major) % TwiceMajor);
+    const std::int64_t MajorStride = XMajor ? SignX : SignY * std::int64_t{Width_};
+    const std::int64_t MinorStride = XMajor ? SignY * std::int64_t{Width_} : SignX;
+    const std::int64_t StartX = XMajor ? X0 + SignX * First : X0 + SignX * Offset;
+    const std::int64_t StartY = XMajor ? Y0 + SignY * Offset : Y0 + SignY * First;
+    std::uint32_t* P = Pixels_.data() + StartY * Width_ + StartX;
+    for (std::int64_t t = First;; ++t) {
+        *P = PenPixel;
+        if (t == Last) {
+            break;
+        }
+        P += MajorStride;
+        Error += TwiceMinor;
+        if (Error >= TwiceMajor) {
+            Error -= TwiceMajor;
+            P += MinorStride;
+        }
+    }
+}
+
+} // namespace plot

@@ -1,0 +1,168 @@
+#include "Renderer.h"
+
+#include "Wrap32.h"
+
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace plot {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the picture is defined on the 80-bit extended format");
+
+namespace {
+
+// The three factors of the surface, kept in extended precision so that a caller that caches them
+// per column and per row gets the very bits of SurfaceZ.
+double SurfaceZFromParts(long double CosX, long double SinY, long double YSquaredPlusOne) {
+    return static_cast<double>(CosX * SinY / YSquaredPlusOne);
+}
+
+long double YSquaredPlusOne(double y) {
+    const long double ly = y;
+    return ly * ly + 1.0L;
+}
+
+// Maps a value onto the unit interval of its range: difference and quotient in extended precision.
+double UnitOf(double Value, double Min, double Max) {
+    return static_cast<double>((static_cast<long double>(Value) - Min) /
+                               (static_cast<long double>(Max) - Min));
+}
+
+// k * Delta + Min: the exact product is added in extended precision and the sum rounded once.
+double GridCoordinate(std::int32_t k, double Delta, double Min) {
+    return static_cast<double>(static_cast<long double>(k) * Delta + Min);
+}
+
+double GridSpacing(double Min, double Max, std::uint16_t Count) {
+    return static_cast<double>((static_cast<long double>(Max) - Min) / Count);
+}
+
+// What one column (fixed i) or one row (fixed j) contributes to its vertices.
+struct TColumn {
+    double X;                // world x, compared with XMin for the move
+    long double Cos;         // cos(x)
+    long double PartialX;    // Axes[0].X * u + Handles[0].X
+    long double PartialY;
+};
+
+struct TRow {
+    double Y;                // world y, compared with YMin for the move
+    long double Sin;         // sin(y)
+    long double Denominator; // y * y + 1
+    long double OffsetX;     // Axes[1].X * v
+    long double OffsetY;
+};
+
+std::vector<TColumn> MakeColumns(const TPlotState& S, double Dx) {
+    std::vector<TColumn> Columns(S.NX + 1u);
+    for (std::int32_t i = 0; i <= S.NX; ++i) {
+        const double x = GridCoordinate(i, Dx, S.XMin);
+        const long double u = UnitOf(x, S.XMin, S.XMax);
+        Columns[i] = {x, std::cos(static_cast<long double>(x)),
+                      S.Axes[0].X * u + S.Handles[0].X, S.Axes[0].Y * u + S.Handles[0].Y};
+    }
+    return Columns;
+}
+
+std::vector<TRow> MakeRows(const TPlotState& S, double Dy) {
+    std::vector<TRow> Rows(S.NY + 1u);
+    for (std::int32_t j = 0; j <= S.NY; ++j) {
+        const double y = GridCoordinate(j, Dy, S.YMin);
+        const long double v = UnitOf(y, S.YMin, S.YMax);
+        Rows[j] = {y, std::sin(static_cast<long double>(y)), YSquaredPlusOne(y), S.Axes[1].X * v,
+                   S.Axes[1].Y * v};
+    }
+    return Rows;
+}
+
+TPoint ScreenPoint(const TPlotState& S, const TColumn& C, const TRow& R) {
+    const double z = SurfaceZFromParts(C.Cos, R.Sin, R.Denominator);
+    const long double w = UnitOf(z, S.ZMin, S.ZMax);
+    return MakePoint(RoundToPixel((C.PartialX + R.OffsetX) + S.Axes[2].X * w),
+                     RoundToPixel((C.PartialY + R.OffsetY) + S.Axes[2].Y * w));
+}
+
+void DrawAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
+    const auto R = static_cast<std::uint16_t>(S.HandleRadius);
+    DrawHandle(Canvas, S.Handles[0], R);
+    for (int k = 1; k <= 3; ++k) {
+        DrawSegment(Canvas, S.Handles[0], S.Handles[k]);
+        DrawHandle(Canvas, S.Handles[k], R);
+    }
+}
+
+} // namespace
+
+double SurfaceZ(double x, double y) {
+    return SurfaceZFromParts(std::cos(static_cast<long double>(x)),
+                             std::sin(static_cast<long double>(y)), YSquaredPlusOne(y));
+}
+
+std::int32_t RoundToPixel(long double v) {
+    // llrintl rounds in the current mode, which the program never leaves: to nearest, ties to even.
+    return Low32(std::llrint(v));
+}
+
+void PenMoveTo(TCanvas& Canvas, TPoint P) { Canvas.MoveTo(P.X, P.Y); }
+
+void PenLineTo(TCanvas& Canvas, TPoint P) { Canvas.LineTo(P.X, P.Y); }
+
+void DrawSegment(TCanvas& Canvas, TPoint A, TPoint B) {
+    PenMoveTo(Canvas, A);
+    PenLineTo(Canvas, B);
+}
+
+void DrawHandle(TCanvas& Canvas, TPoint P, std::uint16_t R) {
+    Canvas.Ellipse(WrapSub(P.X, R), WrapSub(P.Y, R), WrapAdd(P.X, R), WrapAdd(P.Y, R));
+}
+
+void PaintBox1Paint(TPlotState& S, TCanvas& Canvas) {
+    assert(S.NX >= 1 && S.NX <= 50 && S.NY >= 1 && S.NY <= 50);
+    for (int k = 0; k < 3; ++k) {
+        S.Axes[k] = AxisVector(S.Handles[0], S.Handles[k + 1]);
+    }
+    const double Dx = GridSpacing(S.XMin, S.XMax, S.NX);
+    const double Dy = GridSpacing(S.YMin, S.YMax, S.NY);
+
+    Canvas.SetBrushColor(clWhite);
+    Canvas.Rectangle(0, 0, Canvas.Width(), Canvas.Height());
+    DrawAxesAndHandles(S, Canvas);
+
+    // Each vertex depends on its column and its row only through the factors cached here, so it
+    // is computed once and drawn by both families with exactly the same bits.
+    const std::vector<TColumn> Columns = MakeColumns(S, Dx);
+    const std::vector<TRow> Rows = MakeRows(S, Dy);
+    const std::size_t Stride = Rows.size();
+    std::vector<TPoint> Vertices(Columns.size() * Stride);
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        for (std::size_t j = 0; j < Stride; ++j) {
+            Vertices[i * Stride + j] = ScreenPoint(S, Columns[i], Rows[j]);
+        }
+    }
+
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        for (std::size_t j = 0; j < Stride; ++j) {
+            const TPoint P = Vertices[i * Stride + j];
+            if (Rows[j].Y == S.YMin) {
+                PenMoveTo(Canvas, P);
+            } else {
+                PenLineTo(Canvas, P);
+            }
+        }
+    }
+    for (std::size_t j = 0; j < Stride; ++j) {
+        for (std::size_t i = 0; i < Columns.size(); ++i) {
+            const TPoint P = Vertices[i * Stride + j];
+            if (Columns[i].X == S.XMin) {
+                PenMoveTo(Canvas, P);
+            } else {
+                PenLineTo(Canvas, P);
+            }
+        }
+    }
+}
+
+} // namespace plot
