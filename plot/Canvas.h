@@ -19,7 +19,7 @@ inline constexpr TColor clBlack{0, 0, 0};
 // pixel wide, solid. Coordinates may lie anywhere; what falls outside 0..Width-1 x 0..Height-1 is
 // clipped away.
 class TCanvas {
-public:
+  public:
     virtual ~TCanvas() = default;
 
     // Colour of the inside of later rectangles and ellipses.

@@ -11,7 +11,7 @@ inline constexpr TCursor crHandPoint = -21;
 
 // What the interaction logic asks of the window that hosts the field.
 class TPlotHost {
-public:
+  public:
     virtual ~TPlotHost() = default;
 
     // The pointer shape of the whole window.

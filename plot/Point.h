@@ -12,7 +12,9 @@ struct TPoint {
     friend constexpr bool operator==(TPoint, TPoint) = default;
 };
 
-constexpr TPoint MakePoint(std::int32_t X, std::int32_t Y) { return TPoint{X, Y}; }
+constexpr TPoint MakePoint(std::int32_t X, std::int32_t Y) {
+    return TPoint{X, Y};
+}
 
 // Tip minus origin, wrapping at 32 bits like every pixel computation.
 TPoint AxisVector(TPoint Origin, TPoint Tip);

@@ -16,7 +16,8 @@ constexpr std::uint32_t PenPixel = TRasterCanvas::Pack(clBlack);
 
 // Rectangles and ellipses accept their two corners in either order. The box is normalised once,
 // here, so that Left <= Right and Top <= Bottom; it then covers columns Left..Right-1 and rows
-// Top..Bottom-1, the right and bottom bounds excluded. A box of zero width or height covers nothing.
+// Top..Bottom-1, the right and bottom bounds excluded. A box of zero width or height covers
+// nothing.
 struct TBox {
     std::int64_t Left, Top, Right, Bottom;
 
@@ -90,8 +91,8 @@ TSpan InteriorOf(TSpan Row, TSpan Above, TSpan Below) {
 // buffer. Along the major axis the walk makes one step per pixel; the minor offset after t steps
 // is floor((2 t Minor + Major) / (2 Major)) (Bresenham's rule, a tie going away from the start).
 struct TWalk {
-    std::int64_t Major;  // |d| along the major axis: the number of pixels, end excluded
-    std::int64_t Minor;  // |d| along the minor axis
+    std::int64_t Major; // |d| along the major axis: the number of pixels, end excluded
+    std::int64_t Minor; // |d| along the minor axis
 };
 
 // Minor offset after t steps.
@@ -154,10 +155,13 @@ void TRasterCanvas::Resize(std::int32_t Width, std::int32_t Height) {
     Pixels_.resize(static_cast<std::size_t>(Width_) * static_cast<std::size_t>(Height_));
 }
 
-void TRasterCanvas::Fill(std::uint32_t Pixel) { std::fill(Pixels_.begin(), Pixels_.end(), Pixel); }
+void TRasterCanvas::Fill(std::uint32_t Pixel) {
+    std::fill(Pixels_.begin(), Pixels_.end(), Pixel);
+}
 
 // Columns X1..X2-1 of row Y, whatever of them lies in the buffer.
-void TRasterCanvas::FillSpan(std::int64_t Y, std::int64_t X1, std::int64_t X2, std::uint32_t Pixel) {
+void TRasterCanvas::FillSpan(std::int64_t Y, std::int64_t X1, std::int64_t X2,
+                             std::uint32_t Pixel) {
     if (Y < 0 || Y >= Height_) {
         return;
     }
@@ -238,10 +242,10 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
     const int SignY = Dy < 0 ? -1 : 1;
 
     // Clip: the steps inside the buffer along x and along y, and within the line itself.
-    const TStepRange AlongX = XMajor ? MajorSteps(X0, SignX, 0, Width_ - 1)
-                                     : MinorSteps(L, X0, SignX, 0, Width_ - 1);
-    const TStepRange AlongY = XMajor ? MinorSteps(L, Y0, SignY, 0, Height_ - 1)
-                                     : MajorSteps(Y0, SignY, 0, Height_ - 1);
+    const TStepRange AlongX =
+        XMajor ? MajorSteps(X0, SignX, 0, Width_ - 1) : MinorSteps(L, X0, SignX, 0, Width_ - 1);
+    const TStepRange AlongY =
+        XMajor ? MinorSteps(L, Y0, SignY, 0, Height_ - 1) : MajorSteps(Y0, SignY, 0, Height_ - 1);
     const std::int64_t First = std::max({AlongX.First, AlongY.First, std::int64_t{0}});
     const std::int64_t Last = std::min({AlongX.Last, AlongY.Last, L.Major - 1});
     if (First > Last) {

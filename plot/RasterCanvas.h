@@ -11,7 +11,7 @@ namespace plot {
 // (the layout of QImage::Format_RGB32). Every operation is clipped to the buffer and costs what
 // its visible part costs, however far outside its coordinates lie.
 class TRasterCanvas final : public TCanvas {
-public:
+  public:
     static constexpr std::uint32_t Pack(TColor C) {
         return 0xFF000000u | (std::uint32_t{C.R} << 16) | (std::uint32_t{C.G} << 8) | C.B;
     }
@@ -40,7 +40,7 @@ public:
     std::int32_t Width() const override { return Width_; }
     std::int32_t Height() const override { return Height_; }
 
-private:
+  private:
     void FillSpan(std::int64_t Y, std::int64_t X1, std::int64_t X2, std::uint32_t Pixel);
 
     std::int32_t Width_ = 0;

@@ -42,9 +42,9 @@ double GridSpacing(double Min, double Max, std::uint16_t Count) {
 
 // What one column (fixed i) or one row (fixed j) contributes to its vertices.
 struct TColumn {
-    double X;                // world x, compared with XMin for the move
-    long double Cos;         // cos(x)
-    long double PartialX;    // Axes[0].X * u + Handles[0].X
+    double X;             // world x, compared with XMin for the move
+    long double Cos;      // cos(x)
+    long double PartialX; // Axes[0].X * u + Handles[0].X
     long double PartialY;
 };
 
@@ -61,8 +61,8 @@ std::vector<TColumn> MakeColumns(const TPlotState& S, double Dx) {
     for (std::int32_t i = 0; i <= S.NX; ++i) {
         const double x = GridCoordinate(i, Dx, S.XMin);
         const long double u = UnitOf(x, S.XMin, S.XMax);
-        Columns[i] = {x, std::cos(static_cast<long double>(x)),
-                      S.Axes[0].X * u + S.Handles[0].X, S.Axes[0].Y * u + S.Handles[0].Y};
+        Columns[i] = {x, std::cos(static_cast<long double>(x)), S.Axes[0].X * u + S.Handles[0].X,
+                      S.Axes[0].Y * u + S.Handles[0].Y};
     }
     return Columns;
 }
@@ -106,9 +106,13 @@ std::int32_t RoundToPixel(long double v) {
     return Low32(std::llrint(v));
 }
 
-void PenMoveTo(TCanvas& Canvas, TPoint P) { Canvas.MoveTo(P.X, P.Y); }
+void PenMoveTo(TCanvas& Canvas, TPoint P) {
+    Canvas.MoveTo(P.X, P.Y);
+}
 
-void PenLineTo(TCanvas& Canvas, TPoint P) { Canvas.LineTo(P.X, P.Y); }
+void PenLineTo(TCanvas& Canvas, TPoint P) {
+    Canvas.LineTo(P.X, P.Y);
+}
 
 void DrawSegment(TCanvas& Canvas, TPoint A, TPoint B) {
     PenMoveTo(Canvas, A);

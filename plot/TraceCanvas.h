@@ -9,7 +9,7 @@ namespace plot {
 // Writes every canvas operation, in call order, one per line:
 //   brush R G B | rect X1 Y1 X2 Y2 | ellipse X1 Y1 X2 Y2 | move X Y | line X Y
 class TTraceCanvas final : public TCanvas {
-public:
+  public:
     TTraceCanvas(std::ostream& Out, std::int32_t Width, std::int32_t Height)
         : Out_(Out), Width_(Width), Height_(Height) {}
 
@@ -21,7 +21,7 @@ public:
     std::int32_t Width() const override { return Width_; }
     std::int32_t Height() const override { return Height_; }
 
-private:
+  private:
     std::ostream& Out_;
     std::int32_t Width_;
     std::int32_t Height_;

@@ -1,0 +1,285 @@
+#include "Renderer.h"
+#include "PlotState.h"
+#include "RasterCanvas.h"
+#include "TraceCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plot::TPlotState;
+using plot::TPoint;
+using Lines = std::vector<std::string>;
+
+constexpr std::int32_t FieldWidth = 358;
+constexpr std::int32_t FieldHeight = 313;
+// brush, rect, then four circles and three axis segments.
+constexpr std::size_t PreambleOps = 2 + 4 + 3 * 2;
+
+TPlotState DefaultState() {
+    TPlotState S;
+    plot::ApplyDefaults(S, 20, 20);
+    return S;
+}
+
+Lines Trace(TPlotState& S, std::int32_t W = FieldWidth, std::int32_t H = FieldHeight) {
+    std::ostringstream Out;
+    plot::TTraceCanvas Canvas(Out, W, H);
+    plot::PaintBox1Paint(S, Canvas);
+    Lines Result;
+    std::istringstream In(Out.str());
+    for (std::string L; std::getline(In, L);) {
+        Result.push_back(L);
+    }
+    return Result;
+}
+
+std::string Op(const char* Name, TPoint P) {
+    return std::string(Name) + ' ' + std::to_string(P.X) + ' ' + std::to_string(P.Y);
+}
+
+// The picture's formulas evaluated straight from their definition, vertex by vertex and family by
+// family, with no caching, in the 80-bit format: the renderer must agree with it bit for bit.
+struct Reference {
+    const TPlotState& S;
+    long double Ax[3], Ay[3];
+    double Dx, Dy;
+
+    explicit Reference(const TPlotState& State) : S(State) {
+        for (int k = 0; k < 3; ++k) {
+            Ax[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(S.Handles[k + 1].X) -
+                                              static_cast<std::uint32_t>(S.Handles[0].X));
+            Ay[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(S.Handles[k + 1].Y) -
+                                              static_cast<std::uint32_t>(S.Handles[0].Y));
+        }
+        Dx = static_cast<double>(((long double)S.XMax - (long double)S.XMin) / S.NX);
+        Dy = static_cast<double>(((long double)S.YMax - (long double)S.YMin) / S.NY);
+    }
+
+    static std::int32_t Pixel(long double v) {
+        const long long n = llrintl(v);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+    }
+
+    TPoint Vertex(int i, int j, double* xOut = nullptr, double* yOut = nullptr) const {
+        const double x = static_cast<double>((long double)i * Dx + (long double)S.XMin);
+        const double y = static_cast<double>((long double)j * Dy + (long double)S.YMin);
+        const long double ly = y;
+        const double z = static_cast<double>(cosl(x) * sinl(y) / (ly * ly + 1.0L));
+        const double u =
+            static_cast<double>(((long double)x - S.XMin) / ((long double)S.XMax - S.XMin));
+        const double v =
+            static_cast<double>(((long double)y - S.YMin) / ((long double)S.YMax - S.YMin));
+        const double w =
+            static_cast<double>(((long double)z - S.ZMin) / ((long double)S.ZMax - S.ZMin));
+        if (xOut)
+            *xOut = x;
+        if (yOut)
+            *yOut = y;
+        return {Pixel(((Ax[0] * u + S.Handles[0].X) + Ax[1] * v) + Ax[2] * w),
+                Pixel(((Ay[0] * u + S.Handles[0].Y) + Ay[1] * v) + Ay[2] * w)};
+    }
+
+    Lines Ops(std::int32_t W, std::int32_t H) const {
+        Lines L{"brush 255 255 255", "rect 0 0 " + std::to_string(W) + ' ' + std::to_string(H)};
+        const auto R = static_cast<std::uint16_t>(S.HandleRadius);
+        auto Circle = [&](TPoint P) {
+            auto Wrap = [](std::int64_t v) {
+                return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+            };
+            L.push_back("ellipse " + std::to_string(Wrap(std::int64_t{P.X} - R)) + ' ' +
+                        std::to_string(Wrap(std::int64_t{P.Y} - R)) + ' ' +
+                        std::to_string(Wrap(std::int64_t{P.X} + R)) + ' ' +
+                        std::to_string(Wrap(std::int64_t{P.Y} + R)));
+        };
+        Circle(S.Handles[0]);
+        for (int k = 1; k <= 3; ++k) {
+            L.push_back(Op("move", S.Handles[0]));
+            L.push_back(Op("line", S.Handles[k]));
+            Circle(S.Handles[k]);
+        }
+        for (int i = 0; i <= S.NX; ++i) {
+            for (int j = 0; j <= S.NY; ++j) {
+                double y;
+                const TPoint P = Vertex(i, j, nullptr, &y);
+                L.push_back(Op(y == S.YMin ? "move" : "line", P));
+            }
+        }
+        for (int j = 0; j <= S.NY; ++j) {
+            for (int i = 0; i <= S.NX; ++i) {
+                double x;
+                const TPoint P = Vertex(i, j, &x);
+                L.push_back(Op(x == S.XMin ? "move" : "line", P));
+            }
+        }
+        return L;
+    }
+};
+
+TEST(PaintBox1Paint, FirstPaintDerivesTheAxesFromTheHandles) {
+    TPlotState S = DefaultState();
+    Trace(S);
+    EXPECT_EQ(S.Axes[0], (TPoint{-80, 100}));
+    EXPECT_EQ(S.Axes[1], (TPoint{200, 0}));
+    EXPECT_EQ(S.Axes[2], (TPoint{0, -180}));
+}
+
+TEST(PaintBox1Paint, DefaultStateDrawsFrameAxesAndCirclesFirst) {
+    TPlotState S = DefaultState();
+    const Lines L = Trace(S);
+    const Lines Expected{"brush 255 255 255", "rect 0 0 358 313", "ellipse 95 195 105 205",
+                         "move 100 200",      "line 20 300",      "ellipse 15 295 25 305",
+                         "move 100 200",      "line 300 200",     "ellipse 295 195 305 205",
+                         "move 100 200",      "line 100 20",      "ellipse 95 15 105 25"};
+    ASSERT_GE(L.size(), Expected.size());
+    EXPECT_EQ(Lines(L.begin(), L.begin() + Expected.size()), Expected);
+}
+
+TEST(PaintBox1Paint, DefaultStateDrawsThePublishedWireframe) {
+    TPlotState S = DefaultState();
+    const Lines L = Trace(S);
+    ASSERT_EQ(L.size(), PreambleOps + 2 * 21 * 21);
+
+    // First line of constant x (x = -2): 21 vertices along y.
+    const Lines FirstX{"move 100 107", "line 110 105", "line 120 104",
+                       "line 130 102", "line 140 102", "line 150 103"};
+    EXPECT_EQ(Lines(L.begin() + PreambleOps, L.begin() + PreambleOps + 6), FirstX);
+    EXPECT_EQ(L[PreambleOps + 20], "line 300 109");
+
+    // First line of constant y (y = -2): 21 vertices along x.
+    const std::size_t SecondFamily = PreambleOps + 21 * 21;
+    const Lines FirstY{"move 100 107", "line 96 114", "line 92 121", "line 88 129"};
+    EXPECT_EQ(Lines(L.begin() + SecondFamily, L.begin() + SecondFamily + 4), FirstY);
+    EXPECT_EQ(L[SecondFamily + 20], "line 20 205");
+
+    EXPECT_EQ(L.back(), "line 220 209");
+}
+
+TEST(PaintBox1Paint, OperationCountsOfBothFamilies) {
+    for (const auto& [NX, NY] :
+         std::vector<std::pair<int, int>>{{1, 1}, {20, 20}, {3, 50}, {50, 7}}) {
+        TPlotState S = DefaultState();
+        S.NX = static_cast<std::uint16_t>(NX);
+        S.NY = static_cast<std::uint16_t>(NY);
+        const Lines L = Trace(S);
+        const Lines First(L.begin() + PreambleOps, L.begin() + PreambleOps + (NX + 1) * (NY + 1));
+        const Lines Second(L.begin() + PreambleOps + (NX + 1) * (NY + 1), L.end());
+        auto Moves = [](const Lines& F) {
+            return std::count_if(F.begin(), F.end(),
+                                 [](const std::string& s) { return s.rfind("move", 0) == 0; });
+        };
+        SCOPED_TRACE(testing::Message() << NX << "x" << NY);
+        ASSERT_EQ(Second.size(), static_cast<std::size_t>((NX + 1) * (NY + 1)));
+        EXPECT_EQ(Moves(First), NX + 1);
+        EXPECT_EQ(Moves(Second), NY + 1);
+        for (int p = 0; p <= NX; ++p) {
+            EXPECT_EQ(First[p * (NY + 1)].substr(0, 4), "move");
+        }
+    }
+}
+
+TEST(PaintBox1Paint, TiesRoundToEven) {
+    TPlotState S = DefaultState();
+    S.Handles[1] = {21, 300};
+    const Lines L = Trace(S);
+    EXPECT_EQ(S.Axes[0], (TPoint{-79, 100}));
+    // Vertex i = 10: u = 0.5 exactly. j = 0 gives X = 60.5, j = 5 gives 110.5.
+    EXPECT_EQ(L[PreambleOps + 10 * 21].substr(0, 8), "move 60 ");
+    EXPECT_EQ(L[PreambleOps + 10 * 21 + 5].substr(0, 9), "line 110 ");
+}
+
+TEST(RoundToPixel, NearestTiesToEvenKeepingTheLow32Bits) {
+    const std::vector<std::pair<long double, std::int32_t>> Cases{{60.5L, 60},
+                                                                  {61.5L, 62},
+                                                                  {-2.5L, -2},
+                                                                  {-3.5L, -4},
+                                                                  {0.49L, 0},
+                                                                  {106.594L, 107},
+                                                                  {4294967296.0L + 5, 5},
+                                                                  {2147483648.0L, -2147483647 - 1},
+                                                                  {-0.5L, 0},
+                                                                  {-2147483649.0L, 2147483647}};
+    for (const auto& [In, Out] : Cases) {
+        EXPECT_EQ(plot::RoundToPixel(In), Out) << static_cast<double>(In);
+    }
+}
+
+TEST(SurfaceZ, FirstVertexValues) {
+    const double z = plot::SurfaceZ(-2.0, -2.0);
+    EXPECT_NEAR(z, 0.0756802, 1e-7);
+    EXPECT_EQ(z, static_cast<double>(cosl(-2.0L) * sinl(-2.0L) / 5.0L));
+    // x enters only the cosine, y the sine and the denominator.
+    EXPECT_EQ(plot::SurfaceZ(0.0, 1.0), static_cast<double>(sinl(1.0L) / 2.0L));
+    EXPECT_NEAR((z + 2.0) / 4.0, 0.5189201, 1e-7);
+}
+
+TEST(PaintBox1Paint, OneIntervalEachWay) {
+    TPlotState S = DefaultState();
+    S.NX = S.NY = 1;
+    const Lines L = Trace(S);
+    const Lines Grid(L.begin() + PreambleOps, L.end());
+    EXPECT_EQ(Grid, (Lines{"move 100 107", "line 300 109", "move 20 205", "line 220 209",
+                           "move 100 107", "line 20 205", "move 300 109", "line 220 209"}));
+}
+
+TEST(PaintBox1Paint, AgreesWithTheFormulasBitForBitForManyStates) {
+    std::mt19937 Random(20261222);
+    std::uniform_int_distribution<int> Count(1, 50);
+    std::uniform_int_distribution<std::int32_t> Near(-400, 800);
+    std::uniform_int_distribution<std::int32_t> Any(std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max());
+    for (int Case = 0; Case < 300; ++Case) {
+        TPlotState S = DefaultState();
+        S.NX = static_cast<std::uint16_t>(Count(Random));
+        S.NY = static_cast<std::uint16_t>(Count(Random));
+        for (TPoint& H : S.Handles) {
+            H = Case % 4 == 3 ? TPoint{Any(Random), Any(Random)}
+                              : TPoint{Near(Random), Near(Random)};
+        }
+        const Lines Actual = Trace(S, 200 + Case, 100 + Case);
+        const Lines Expected = Reference(S).Ops(200 + Case, 100 + Case);
+        ASSERT_EQ(Actual, Expected) << "case " << Case << " grid " << S.NX << "x" << S.NY;
+    }
+}
+
+TEST(PaintBox1Paint, AllHandlesOnOnePointShowFrameAndOneCircle) {
+    TPlotState S = DefaultState();
+    S.Handles = {TPoint{50, 40}, TPoint{50, 40}, TPoint{50, 40}, TPoint{50, 40}};
+    const Lines L = Trace(S);
+    for (std::size_t k = PreambleOps; k < L.size(); ++k) {
+        ASSERT_EQ(L[k].substr(5), "50 40") << k;
+    }
+
+    plot::TRasterCanvas Picture(100, 80);
+    plot::PaintBox1Paint(S, Picture);
+    plot::TRasterCanvas Expected(100, 80);
+    Expected.SetBrushColor(plot::clWhite);
+    Expected.Rectangle(0, 0, 100, 80);
+    Expected.Ellipse(45, 35, 55, 45);
+    EXPECT_TRUE(std::equal(Picture.Pixels(), Picture.Pixels() + 100 * 80, Expected.Pixels()));
+}
+
+TEST(PaintBox1Paint, TwoRunsGiveTheSamePixelsAndLeaveTheBrushWhite) {
+    TPlotState S = DefaultState();
+    S.Handles[3] = {-30, 500};
+    plot::TRasterCanvas First(FieldWidth, FieldHeight, 0xFF123456);
+    plot::TRasterCanvas Second(FieldWidth, FieldHeight, 0xFF654321);
+    Second.SetBrushColor({1, 2, 3});
+    plot::PaintBox1Paint(S, First);
+    plot::PaintBox1Paint(S, Second);
+    plot::PaintBox1Paint(S, Second);
+    EXPECT_TRUE(
+        std::equal(First.Pixels(), First.Pixels() + FieldWidth * FieldHeight, Second.Pixels()));
+    EXPECT_EQ(Second.BrushColor(), plot::clWhite);
+    EXPECT_EQ(First.PixelAt(0, 0), 0xFF000000u);
+    EXPECT_EQ(First.PixelAt(1, 1), 0xFFFFFFFFu);
+}
+
+} // namespace
