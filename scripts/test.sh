@@ -11,3 +11,8 @@ echo "== unit and window tests (dev)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+
+echo "== the same suites with AddressSanitizer and UndefinedBehaviorSanitizer (asan)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
