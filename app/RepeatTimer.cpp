@@ -1,0 +1,3 @@
+#include "RepeatTimer.h"
+
+TRepeatTimer::~TRepeatTimer() = default;

@@ -1,0 +1,357 @@
+#include "SpinEdit.h"
+
+#include "QtRepeatTimer.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QStylePainter>
+
+#include <algorithm>
+
+TSpinEdit::TSpinEdit(QWidget* Parent) : QWidget(Parent), Editor_(new QLineEdit(this)) {
+    Editor_->setFrame(false);
+    // Typed text may only be a sign and digits; whether it is a number is decided when it is read.
+    Editor_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[+-]?[0-9]*")), Editor_));
+    Editor_->setText(QStringLiteral("0"));
+    Editor_->installEventFilter(this);
+    connect(Editor_, &QLineEdit::textChanged, this, [this] { TextChangedInEditor(); });
+
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(Editor_);
+    KeepOwnCursors();
+    SetRepeatTimer(nullptr);
+    FitHeightToFont();
+}
+
+TSpinEdit::~TSpinEdit() {
+    // The clock must not call back into a control that is going away.
+    if (Timer_) {
+        Timer_->Stop();
+        Timer_->OnTimeout = nullptr;
+    }
+}
+
+void TSpinEdit::SetMinValue(int Bound) {
+    MinValue_ = Bound;
+}
+
+void TSpinEdit::SetMaxValue(int Bound) {
+    MaxValue_ = Bound;
+}
+
+void TSpinEdit::SetValue(int NewValue) {
+    ShowText(QString::number(KeptInRange(NewValue)));
+}
+
+int TSpinEdit::Value() const {
+    bool IsNumber = false;
+    const int Number = Editor_->text().trimmed().toInt(&IsNumber, 10);
+    return IsNumber ? Number : MinValue_;
+}
+
+QString TSpinEdit::Text() const {
+    return Editor_->text();
+}
+
+void TSpinEdit::SetEditorEnabled(bool Enabled) {
+    EditorEnabled_ = Enabled;
+    // A read-only line edit refuses every edit by key, paste, cut, drop and input method, yet keeps
+    // the focus, the selection and copying.
+    Editor_->setReadOnly(!Enabled);
+    KeepOwnCursors();
+}
+
+void TSpinEdit::SetIncrement(int Increment) {
+    Increment_ = Increment;
+}
+
+void TSpinEdit::SetRepeatTimer(std::unique_ptr<TRepeatTimer> Timer) {
+    if (Timer_) {
+        Timer_->Stop();
+        Timer_->OnTimeout = nullptr;
+    }
+    Timer_ = Timer ? std::move(Timer) : std::make_unique<TQtRepeatTimer>();
+    Timer_->OnTimeout = [this] { RepeatTimeout(); };
+    if (PressedArrow_ != TArrow::None) {
+        Timer_->Start(AwaitingFirstRepeat_ ? FirstRepeatDelay : RepeatInterval);
+    }
+}
+
+QRect TSpinEdit::UpButtonRect() const {
+    return SubControlRect(QStyle::SC_SpinBoxUp);
+}
+
+QRect TSpinEdit::DownButtonRect() const {
+    return SubControlRect(QStyle::SC_SpinBoxDown);
+}
+
+QSize TSpinEdit::sizeHint() const {
+    // Room for the wider of the two bounds in the field, plus the frame and the arrows around it.
+    const QFontMetrics Metrics(font());
+    const int TextWidth = std::max(Metrics.horizontalAdvance(QString::number(MinValue_)),
+                                   Metrics.horizontalAdvance(QString::number(MaxValue_)));
+    const QMargins Margins = Editor_->textMargins();
+    // A line edit keeps 2 pixels free on either side of its text, and the caret needs 2 more.
+    constexpr int LineEditPadding = 2 + 2 + 2;
+    const int FieldWidth = TextWidth + Margins.left() + Margins.right() + LineEditPadding;
+    const QSize Field(FieldWidth, Editor_->sizeHint().height());
+    const QStyleOptionSpinBox Option = StyleOption();
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &Option, Field, this);
+}
+
+QSize TSpinEdit::minimumSizeHint() const {
+    return sizeHint();
+}
+
+bool TSpinEdit::event(QEvent* Event) {
+    const bool Result = QWidget::event(Event);
+    // Like an auto-sized edit, the control takes its height from its font when it is first
+    // polished for showing; the height it was placed with only stands until then.
+    if (Event->type() == QEvent::Polish) {
+        FitHeightToFont();
+    }
+    return Result;
+}
+
+void TSpinEdit::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    switch (Event->type()) {
+    case QEvent::FontChange:
+        FitHeightToFont();
+        PlaceEditor();
+        break;
+    case QEvent::StyleChange:
+        PlaceEditor();
+        break;
+    case QEvent::EnabledChange:
+        if (!isEnabled()) {
+            CancelPress();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    PlaceEditor();
+}
+
+void TSpinEdit::paintEvent(QPaintEvent* /*Event*/) {
+    QStylePainter Painter(this);
+    Painter.drawComplexControl(QStyle::CC_SpinBox, StyleOption());
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* Event) {
+    // The control's frame is no part of the form below it: every press here stays here.
+    Event->accept();
+    if (Event->button() != Qt::LeftButton || PressedArrow_ != TArrow::None) {
+        return;
+    }
+    PressArrow(ArrowAt(Event->position().toPoint()));
+}
+
+void TSpinEdit::mouseMoveEvent(QMouseEvent* Event) {
+    Event->accept();
+    TrackPointer(Event->position().toPoint());
+}
+
+void TSpinEdit::mouseReleaseEvent(QMouseEvent* Event) {
+    Event->accept();
+    if (Event->button() == Qt::LeftButton) {
+        ReleaseArrow(Event->position().toPoint());
+    }
+}
+
+void TSpinEdit::hideEvent(QHideEvent* Event) {
+    CancelPress();
+    QWidget::hideEvent(Event);
+}
+
+bool TSpinEdit::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Editor_) {
+        switch (Event->type()) {
+        case QEvent::KeyPress:
+            if (HandleStepKey(static_cast<QKeyEvent&>(*Event))) {
+                return true;
+            }
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // The frame around the field shows whether the field has the focus.
+            update();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+QStyleOptionSpinBox TSpinEdit::StyleOption() const {
+    QStyleOptionSpinBox Option;
+    Option.initFrom(this);
+    Option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    Option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+    // Both arrows stay live at the bounds: a step outwards is allowed and simply changes nothing.
+    Option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    Option.frame = true;
+    Option.activeSubControls = QStyle::SC_None;
+    if (PressedArrow_ != TArrow::None && PointerOnPressedArrow_) {
+        // A held arrow looks pressed only while the pointer is on it, as it repeats only then.
+        Option.activeSubControls =
+            PressedArrow_ == TArrow::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+        Option.state |= QStyle::State_Sunken;
+    } else {
+        Option.state &= ~QStyle::State_Sunken;
+    }
+    return Option;
+}
+
+QRect TSpinEdit::SubControlRect(QStyle::SubControl SubControl) const {
+    const QStyleOptionSpinBox Option = StyleOption();
+    return style()->subControlRect(QStyle::CC_SpinBox, &Option, SubControl, this);
+}
+
+TSpinEdit::TArrow TSpinEdit::ArrowAt(const QPoint& Position) const {
+    if (UpButtonRect().contains(Position)) {
+        return TArrow::Up;
+    }
+    if (DownButtonRect().contains(Position)) {
+        return TArrow::Down;
+    }
+    return TArrow::None;
+}
+
+bool TSpinEdit::HandleStepKey(const QKeyEvent& Key) {
+    // Every key-down steps, the keyboard's own repetition included, whatever modifiers are held.
+    switch (Key.key()) {
+    case Qt::Key_Up:
+        Step(TArrow::Up);
+        return true;
+    case Qt::Key_Down:
+        Step(TArrow::Down);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TSpinEdit::PressArrow(TArrow Arrow) {
+    if (Arrow == TArrow::None) {
+        return;
+    }
+    // The press itself does not step: a click steps at its release, a hold at the timeouts.
+    PressedArrow_ = Arrow;
+    PointerOnPressedArrow_ = true;
+    AwaitingFirstRepeat_ = true;
+    Timer_->Start(FirstRepeatDelay);
+    update();
+}
+
+void TSpinEdit::TrackPointer(const QPoint& Position) {
+    if (PressedArrow_ == TArrow::None) {
+        return;
+    }
+    const bool OnArrow = ArrowAt(Position) == PressedArrow_;
+    if (OnArrow != PointerOnPressedArrow_) {
+        PointerOnPressedArrow_ = OnArrow;
+        update();
+    }
+}
+
+void TSpinEdit::ReleaseArrow(const QPoint& Position) {
+    if (PressedArrow_ == TArrow::None) {
+        return;
+    }
+    const TArrow Arrow = PressedArrow_;
+    CancelPress();
+    if (ArrowAt(Position) == Arrow) {
+        Step(Arrow);
+    }
+}
+
+void TSpinEdit::CancelPress() {
+    if (PressedArrow_ == TArrow::None) {
+        return;
+    }
+    Timer_->Stop();
+    PressedArrow_ = TArrow::None;
+    PointerOnPressedArrow_ = false;
+    AwaitingFirstRepeat_ = false;
+    update();
+}
+
+void TSpinEdit::RepeatTimeout() {
+    if (PressedArrow_ == TArrow::None) {
+        return;
+    }
+    if (AwaitingFirstRepeat_) {
+        // The clock keeps running while the pointer is off the arrow, so that coming back
+        // resumes the repeat at its own pace.
+        AwaitingFirstRepeat_ = false;
+        Timer_->Start(RepeatInterval);
+    }
+    if (PointerOnPressedArrow_) {
+        Step(PressedArrow_);
+    }
+}
+
+void TSpinEdit::Step(TArrow Arrow) {
+    const long long Delta = Arrow == TArrow::Up ? Increment_ : -static_cast<long long>(Increment_);
+    ShowText(QString::number(KeptInRange(Value() + Delta)));
+}
+
+int TSpinEdit::KeptInRange(long long Number) const {
+    if (Number < MinValue_) {
+        return MinValue_;
+    }
+    if (Number > MaxValue_) {
+        return MaxValue_;
+    }
+    return static_cast<int>(Number);
+}
+
+void TSpinEdit::ShowText(const QString& Text) {
+    if (Text == Editor_->text()) {
+        return;
+    }
+    // The change is raised here rather than from the editor's signal, so that a handler runs
+    // from this control's own code.
+    ShowingText_ = true;
+    Editor_->setText(Text);
+    ShowingText_ = false;
+    RaiseChange();
+}
+
+void TSpinEdit::RaiseChange() {
+    if (OnChange) {
+        OnChange(this);
+    }
+}
+
+void TSpinEdit::TextChangedInEditor() {
+    if (!ShowingText_) {
+        RaiseChange();
+    }
+}
+
+void TSpinEdit::PlaceEditor() {
+    Editor_->setGeometry(SubControlRect(QStyle::SC_SpinBoxEditField));
+}
+
+void TSpinEdit::FitHeightToFont() {
+    resize(width(), sizeHint().height());
+}
+
+void TSpinEdit::KeepOwnCursors() {
+    // Set explicitly, so that a pointer shape set on the form does not reach into the control.
+    setCursor(Qt::ArrowCursor);
+    Editor_->setCursor(Qt::IBeamCursor);
+}
