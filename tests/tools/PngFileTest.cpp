@@ -1,0 +1,95 @@
+#include "PngFile.h"
+#include "TempDir.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using render::ReadPng;
+using render::TPngImage;
+using render::WritePng;
+using tooltest::TTempDir;
+
+// 3 x 2 pixels whose channels all differ; the last one has a top byte that must not matter.
+const std::vector<std::uint32_t> Colours{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,
+                                         0xFF123456u, 0xFFFFFFFFu, 0x00ABCDEFu};
+const std::vector<png_byte> ColourBytes{255,  0,    0,    0,   255, 0,   0,    0,    255,
+                                        0x12, 0x34, 0x56, 255, 255, 255, 0xAB, 0xCD, 0xEF};
+
+png_image EmptyImage() {
+    png_image Image;
+    std::memset(&Image, 0, sizeof Image);
+    Image.version = PNG_IMAGE_VERSION;
+    return Image;
+}
+
+TEST(WritePng, StoresEightBitRgbInRowOrderAsLibpngReadsIt) {
+    const TTempDir Dir;
+    const std::string Path = (Dir / "c.png").string();
+    ASSERT_EQ(WritePng(Path, Colours.data(), 3, 2), std::nullopt);
+
+    png_image Image = EmptyImage();
+    ASSERT_NE(png_image_begin_read_from_file(&Image, Path.c_str()), 0) << Image.message;
+    EXPECT_EQ(Image.width, 3u);
+    EXPECT_EQ(Image.height, 2u);
+    // The file's own format: colour, no alpha, no 16-bit channels, no palette.
+    EXPECT_EQ(Image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
+    std::vector<png_byte> Bytes(PNG_IMAGE_SIZE(Image));
+    ASSERT_NE(png_image_finish_read(&Image, nullptr, Bytes.data(), 0, nullptr), 0) << Image.message;
+    EXPECT_EQ(Bytes, ColourBytes);
+}
+
+TEST(ReadPng, DecodesAFileThatLibpngWroteIntoCanvasPixels) {
+    const TTempDir Dir;
+    const std::string Path = (Dir / "l.png").string();
+    png_image Image = EmptyImage();
+    Image.width = 3;
+    Image.height = 2;
+    Image.format = PNG_FORMAT_RGB;
+    ASSERT_NE(png_image_write_to_file(&Image, Path.c_str(), 0, ColourBytes.data(), 0, nullptr), 0)
+        << Image.message;
+
+    const auto Decoded = ReadPng(Path);
+    ASSERT_TRUE(std::holds_alternative<TPngImage>(Decoded)) << std::get<std::string>(Decoded);
+    const TPngImage& Png = std::get<TPngImage>(Decoded);
+    EXPECT_EQ(Png.Width, 3);
+    EXPECT_EQ(Png.Height, 2);
+    std::vector<std::uint32_t> Opaque = Colours;
+    Opaque.back() |= 0xFF000000u;
+    EXPECT_EQ(Png.Pixels, Opaque);
+}
+
+TEST(WritePng, FailureGivesTheReasonAndLeavesNoFile) {
+    const TTempDir Dir;
+    EXPECT_EQ(WritePng((Dir / "missing" / "x.png").string(), Colours.data(), 3, 2),
+              "No such file or directory");
+    const std::string Empty = (Dir / "empty.png").string();
+    EXPECT_NE(WritePng(Empty, Colours.data(), 0, 2), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(Empty));
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{});
+}
+
+TEST(ReadPng, FailureGivesAReason) {
+    const TTempDir Dir;
+    const auto Missing = ReadPng((Dir / "none.png").string());
+    ASSERT_TRUE(std::holds_alternative<std::string>(Missing));
+    EXPECT_FALSE(std::get<std::string>(Missing).empty());
+
+    const auto TextPath = Dir / "text.png";
+    std::ofstream(TextPath) << "not a picture\n";
+    const auto Text = ReadPng(TextPath.string());
+    ASSERT_TRUE(std::holds_alternative<std::string>(Text));
+    EXPECT_FALSE(std::get<std::string>(Text).empty());
+}
+
+} // namespace

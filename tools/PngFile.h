@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace render {
+
+// A decoded picture in the raster canvas's layout: 0xFFRRGGBB per pixel, rows top to bottom.
+struct TPngImage {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::vector<std::uint32_t> Pixels;
+};
+
+// Writes Width x Height pixels of 0xFFRRGGBB (the top byte is ignored) as an 8-bit RGB PNG.
+// Returns why it failed, or nothing once the file is complete; a file left half-written is
+// removed. A path of "-" is taken literally; standard output goes through the stream overload.
+std::optional<std::string> WritePng(const std::string& Path, const std::uint32_t* Pixels,
+                                    std::int32_t Width, std::int32_t Height);
+// The same into an open stream, which stays open.
+std::optional<std::string> WritePng(std::FILE* File, const std::uint32_t* Pixels,
+                                    std::int32_t Width, std::int32_t Height);
+
+// Any PNG, converted to 8-bit RGB; or why it could not be read.
+std::variant<TPngImage, std::string> ReadPng(const std::string& Path);
+
+} // namespace render
