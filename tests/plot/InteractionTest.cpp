@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -43,6 +44,8 @@ struct PickCase {
     TPoint Offset;
     bool Hit;
 };
+
+void PrintTo(const PickCase& C, std::ostream* Out) { *Out << C.Name; }
 
 class NearHandleTest : public Interaction, public testing::WithParamInterface<PickCase> {};
 
@@ -201,6 +204,8 @@ TEST_P(GridChange, StoresTheCountBroughtInto1To50AndRedraws) {
     EXPECT_EQ(S.NY, C.Stored);
     EXPECT_EQ(Host.Paints, 2);
 }
+
+void PrintTo(const GridCase& C, std::ostream* Out) { *Out << C.Value << " -> " << C.Stored; }
 
 INSTANTIATE_TEST_SUITE_P(Values, GridChange,
                          testing::ValuesIn(std::vector<GridCase>{

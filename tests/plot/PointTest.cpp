@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -26,6 +27,8 @@ struct AxisCase {
     const char* Name;
     TPoint Origin, Tip, Expected;
 };
+
+void PrintTo(const AxisCase& C, std::ostream* Out) { *Out << C.Name; }
 
 class AxisVectorTest : public testing::TestWithParam<AxisCase> {};
 
