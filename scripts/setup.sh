@@ -14,6 +14,8 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
+    # the end-to-end test's close request to the window, sent as a window manager sends it
+    libx11-dev
 )
 
 missing=()

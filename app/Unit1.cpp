@@ -1,0 +1,197 @@
+#include "Unit1.h"
+
+#include "Application.h"
+#include "FontChoice.h"
+#include "Guarded.h"
+#include "ScrollClient.h"
+
+#include "Interaction.h"
+#include "Renderer.h"
+
+#include <QPalette>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <functional>
+
+plot::TPlotState Plot;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The designed layout, in pixels of the client area.
+constexpr QPoint FormPlace{367, 321};
+constexpr QSize FormClientSize{358, 399};
+constexpr int WindowFontPixels = 10;
+constexpr QRect FieldPlace{0, 0, 358, 313};
+constexpr int LabelLeft = 51;
+constexpr int LabelWidth = 215;
+constexpr int LabelFontPixels = 16;
+constexpr int SpinLeft = 266;
+constexpr int SpinWidth = 39;
+constexpr int FirstRowTop = 324;
+constexpr int SecondRowTop = 355;
+constexpr int MinGridCount = 1;
+constexpr int MaxGridCount = 50;
+constexpr int StartGridCount = 20;
+
+QString Caption() {
+    return QStringLiteral("Построение поверхности");
+}
+
+// The letter before "=" in the first is the Cyrillic capital Ha, in the second the Latin Y.
+QString Label1Caption() {
+    return QStringLiteral("Количество точек по оси \u0425=");
+}
+
+QString Label2Caption() {
+    return QStringLiteral("Количество точек по оси Y=");
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+    Form1 = this;
+    ApplyFormProperties();
+    CreatePaintBox1();
+    Label1 = CreateLabel(Label1Caption(), FirstRowTop);
+    Label2 = CreateLabel(Label2Caption(), SecondRowTop);
+    SpinEdit1 =
+        CreateSpinEdit(FirstRowTop, Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
+    SpinEdit2 =
+        CreateSpinEdit(SecondRowTop, Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
+    setTabOrder(SpinEdit1, SpinEdit2);
+    FitLabels();
+    Client_->SetTopAligned(PaintBox1);
+    Client_->UpdateExtent();
+    SpinEdit1->setFocus();
+    // An error in FormCreate is reported like any other; the window is still built and shown.
+    Guarded(std::bind_front(&TForm1::FormCreate, this))(this);
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::ApplyFormProperties() {
+    move(FormPlace);
+    resize(FormClientSize);
+    setWindowTitle(Caption());
+    QPalette Colours = palette();
+    Colours.setColor(QPalette::Window, Colours.color(QPalette::Button));
+    setPalette(Colours);
+    setAutoFillBackground(true);
+    setFont(FittingFont(DesignedFontFamilies(), WindowFontPixels, {}, 0));
+
+    // The client area scrolls as a whole when it is smaller than the controls' extent.
+    ScrollArea_ = new QScrollArea(this);
+    ScrollArea_->setFrameShape(QFrame::NoFrame);
+    ScrollArea_->setFocusPolicy(Qt::NoFocus);
+    ScrollArea_->setWidgetResizable(true);
+    ScrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+    ScrollArea_->horizontalScrollBar()->setCursor(Qt::ArrowCursor);
+    ScrollArea_->verticalScrollBar()->setCursor(Qt::ArrowCursor);
+    Client_ = new TScrollClient;
+    ScrollArea_->setWidget(Client_);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(ScrollArea_);
+}
+
+void TForm1::CreatePaintBox1() {
+    PaintBox1 = new TPaintBox(Client_);
+    PaintBox1->setGeometry(FieldPlace);
+    PaintBox1->OnMouseDown = Guarded(std::bind_front(&TForm1::PaintBox1MouseDown, this));
+    PaintBox1->OnMouseMove = Guarded(std::bind_front(&TForm1::PaintBox1MouseMove, this));
+    PaintBox1->OnMouseUp = Guarded(std::bind_front(&TForm1::PaintBox1MouseUp, this));
+    PaintBox1->OnPaint = Guarded(std::bind_front(&TForm1::PaintBox1Paint, this));
+}
+
+QLabel* TForm1::CreateLabel(const QString& Caption, int Top) {
+    auto* Label = new QLabel(Client_);
+    Label->move(LabelLeft, Top);
+    Label->setText(Caption);
+    Label->setTextFormat(Qt::PlainText);
+    Label->setFont(FittingFont(DesignedFontFamilies(), LabelFontPixels,
+                               {Label1Caption(), Label2Caption()}, LabelWidth));
+    Label->setFocusPolicy(Qt::NoFocus);
+    return Label;
+}
+
+TSpinEdit* TForm1::CreateSpinEdit(int Top, TNotifyEvent Change) {
+    auto* Spin = new TSpinEdit(Client_);
+    // The spin control fits its own height to the window's font.
+    Spin->setGeometry(SpinLeft, Top, SpinWidth, Spin->height());
+    Spin->SetEditorEnabled(false);
+    Spin->SetMaxValue(MaxGridCount);
+    Spin->SetMinValue(MinGridCount);
+    // The start value is set before the handler is bound, so that no handler runs for it.
+    Spin->SetValue(StartGridCount);
+    Spin->OnChange = std::move(Change);
+    return Spin;
+}
+
+void TForm1::FitLabels() {
+    Label1->adjustSize();
+    Label2->adjustSize();
+}
+
+void TForm1::Trace(std::string_view Handler) const {
+    if (HandlerTrace) {
+        HandlerTrace(*this, Handler);
+    }
+}
+
+void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
+    Trace("PaintBox1Paint");
+    plot::PaintBox1Paint(Plot, PaintBox1->Canvas());
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    Trace("FormCreate");
+    plot::ApplyDefaults(Plot, SpinEdit1->Value(), SpinEdit2->Value());
+}
+
+void TForm1::SpinEdit1Change(QObject* /*Sender*/) {
+    Trace("SpinEdit1Change");
+    plot::HandleGridChange(Plot, *this, plot::TGridAxis::X, SpinEdit1->Value());
+}
+
+void TForm1::SpinEdit2Change(QObject* /*Sender*/) {
+    Trace("SpinEdit2Change");
+    plot::HandleGridChange(Plot, *this, plot::TGridAxis::Y, SpinEdit2->Value());
+}
+
+void TForm1::PaintBox1MouseDown(QObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                                std::int32_t X, std::int32_t Y) {
+    Trace("PaintBox1MouseDown");
+    plot::HandleMouseDown(Plot, X, Y);
+}
+
+void TForm1::PaintBox1MouseUp(QObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                              std::int32_t X, std::int32_t Y) {
+    Trace("PaintBox1MouseUp");
+    plot::HandleMouseUp(Plot, *this, X, Y);
+}
+
+void TForm1::PaintBox1MouseMove(QObject* /*Sender*/, TShiftState /*Shift*/, std::int32_t X,
+                                std::int32_t Y) {
+    Trace("PaintBox1MouseMove");
+    plot::HandleMouseMove(Plot, *this, X, Y);
+}
+
+void TForm1::SetCursor(plot::TCursor Cursor) {
+    if (Cursor == Cursor_) {
+        return;
+    }
+    Cursor_ = Cursor;
+    setCursor(Cursor == plot::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TForm1::PaintNow() {
+    PaintBox1Paint(PaintBox1);
+    PaintBox1->ShowCanvasNow();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "EventTypes.h"
+#include "PaintBox.h"
+#include "SpinEdit.h"
+
+#include "PlotHost.h"
+#include "PlotState.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+#include <string_view>
+
+class QScrollArea;
+class TScrollClient;
+
+// The program's one window: the drawing field across the top, and below it two labelled spin
+// controls for the grid intervals along x and y. The handlers are thin: each hands its event to
+// the plot core, which holds the logic and the state.
+class TForm1 : public QWidget, public plot::TPlotHost {
+    Q_OBJECT
+
+  public:
+    // Builds the window hidden, at its designed place and size, with its five controls, binds
+    // their events and then runs FormCreate once.
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    TPaintBox* PaintBox1 = nullptr;
+    TSpinEdit* SpinEdit1 = nullptr;
+    TSpinEdit* SpinEdit2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+    void PaintBox1Paint(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void SpinEdit1Change(QObject* Sender);
+    void SpinEdit2Change(QObject* Sender);
+    void PaintBox1MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                            std::int32_t Y);
+    void PaintBox1MouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                          std::int32_t Y);
+    void PaintBox1MouseMove(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
+
+    // The pointer shape of the whole client area; setting the shape it already has does nothing.
+    void SetCursor(plot::TCursor Cursor) override;
+    plot::TCursor Cursor() const { return Cursor_; }
+    // Runs PaintBox1Paint now and shows its picture at once.
+    void PaintNow() override;
+
+    // Called at the start of every handler with its name, when set; lets the tests follow the
+    // order in which the handlers run.
+    static inline std::function<void(const TForm1& Form, std::string_view Handler)> HandlerTrace;
+
+  private:
+    void ApplyFormProperties();
+    void CreatePaintBox1();
+    QLabel* CreateLabel(const QString& Caption, int Top);
+    TSpinEdit* CreateSpinEdit(int Top, TNotifyEvent Change);
+    void FitLabels();
+    void Trace(std::string_view Handler) const;
+
+    QScrollArea* ScrollArea_ = nullptr;
+    TScrollClient* Client_ = nullptr;
+    plot::TCursor Cursor_ = plot::crDefault;
+};
+
+// The plot state that the handlers share, from program start to exit.
+extern plot::TPlotState Plot;
+// The one instance of the window, set as soon as its construction begins.
+extern TForm1* Form1;

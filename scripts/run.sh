@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds surface-plot and opens its window. On a machine without a display it shows the window
+# on a virtual X display instead, saves a screenshot of it as a PNG, says where, and closes it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target surface-plot
+program=build/release/app/surface-plot
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$program"
+fi
+
+screenshot=$PWD/build/screenshot.png
+work=$(mktemp -d)
+xvfb="" app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "run: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+echo "run: no display here; showing the window on the virtual display $DISPLAY"
+
+"$program" &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Построение поверхности$' | head -n 1)
+[ -n "$window" ] || { echo "run: the window did not appear" >&2; exit 1; }
+
+# The first paint has happened once the field's top-left corner shows its black frame.
+for _ in $(seq 50); do
+    import -window "$window" "$screenshot"
+    corner=$(convert "$screenshot" -format '%[pixel:p{0,0}]' info:)
+    case $corner in black | "srgb(0,0,0)" | "rgb(0,0,0)") break ;; esac
+    sleep 0.2
+done
+echo "run: screenshot of the window saved as $screenshot"
+
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=""
