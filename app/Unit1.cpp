@@ -49,6 +49,28 @@ QString Label2Caption() {
     return QStringLiteral("Количество точек по оси Y=");
 }
 
+// What a screen reader says for the field, in the window's language.
+QString FieldAccessibleName() {
+    return QStringLiteral("Поверхность");
+}
+
+QString FieldAccessibleDescription() {
+    return QStringLiteral("Каркас поверхности z = cos(x)·sin(y)/(y²+1). Четыре кружка — начало "
+                          "координат и концы осей X, Y и Z. Нажмите кнопку мыши на кружке и "
+                          "отпустите её там, где должен оказаться его центр: картинка "
+                          "перестраивается при отпускании.");
+}
+
+// The label names its spin control for assistive tools, both the control and the editor inside
+// it that takes the keyboard focus, so that the label's text is read wherever the focus lands.
+void NameByLabel(QLabel* Label, TSpinEdit* Spin) {
+    Label->setBuddy(Spin);
+    Spin->setAccessibleName(Label->text());
+    if (QWidget* Focused = Spin->focusProxy()) {
+        Focused->setAccessibleName(Label->text());
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
@@ -62,6 +84,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     SpinEdit2 =
         CreateSpinEdit(SecondRowTop, Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
     setTabOrder(SpinEdit1, SpinEdit2);
+    NameByLabel(Label1, SpinEdit1);
+    NameByLabel(Label2, SpinEdit2);
     FitLabels();
     Client_->SetTopAligned(PaintBox1);
     Client_->UpdateExtent();
@@ -104,6 +128,8 @@ void TForm1::ApplyFormProperties() {
 void TForm1::CreatePaintBox1() {
     PaintBox1 = new TPaintBox(Client_);
     PaintBox1->setGeometry(FieldPlace);
+    PaintBox1->setAccessibleName(FieldAccessibleName());
+    PaintBox1->setAccessibleDescription(FieldAccessibleDescription());
     PaintBox1->OnMouseDown = Guarded(std::bind_front(&TForm1::PaintBox1MouseDown, this));
     PaintBox1->OnMouseMove = Guarded(std::bind_front(&TForm1::PaintBox1MouseMove, this));
     PaintBox1->OnMouseUp = Guarded(std::bind_front(&TForm1::PaintBox1MouseUp, this));

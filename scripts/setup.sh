@@ -16,6 +16,8 @@ packages=(
     clang libclang-rt-14-dev
     # the end-to-end test's close request to the window, sent as a window manager sends it
     libx11-dev
+    # the launcher's check and the Debian package's computed dependencies
+    desktop-file-utils dpkg-dev
 )
 
 missing=()

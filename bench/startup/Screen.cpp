@@ -1,0 +1,83 @@
+#include "Screen.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+
+TScreen::TScreen() : Server_(XOpenDisplay(nullptr)) {}
+
+TScreen::~TScreen() {
+    if (Server_) {
+        XCloseDisplay(Server_);
+    }
+}
+
+bool TScreen::Shows(const TPicture& Expected, int Left, int Top) const {
+    XImage* Shown = XGetImage(Server_, DefaultRootWindow(Server_), Left, Top,
+                              static_cast<unsigned>(Expected.Width),
+                              static_cast<unsigned>(Expected.Height), AllPlanes, ZPixmap);
+    if (!Shown) {
+        return false;
+    }
+    bool Equal = true;
+    for (int y = 0; Equal && y < Expected.Height; ++y) {
+        for (int x = 0; Equal && x < Expected.Width; ++x) {
+            const auto Pixel = static_cast<std::uint32_t>(XGetPixel(Shown, x, y)) & 0xFFFFFFu;
+            Equal = Pixel == Expected.Pixels[static_cast<std::size_t>(y) * Expected.Width + x];
+        }
+    }
+    XDestroyImage(Shown);
+    return Equal;
+}
+
+std::optional<long> TScreen::ProcessOf(Window Candidate) const {
+    const Atom PidAtom = XInternAtom(Server_, "_NET_WM_PID", False);
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Items = 0, After = 0;
+    unsigned char* Data = nullptr;
+    std::optional<long> Process;
+    if (XGetWindowProperty(Server_, Candidate, PidAtom, 0, 1, False, XA_CARDINAL, &Type, &Format,
+                           &Items, &After, &Data) == Success &&
+        Data) {
+        if (Type == XA_CARDINAL && Format == 32 && Items == 1) {
+            Process = *reinterpret_cast<long*>(Data);
+        }
+        XFree(Data);
+    }
+    return Process;
+}
+
+std::optional<Window> TScreen::WindowOf(pid_t Process) const {
+    Window Root = 0, Parent = 0;
+    Window* Children = nullptr;
+    unsigned Count = 0;
+    if (!XQueryTree(Server_, DefaultRootWindow(Server_), &Root, &Parent, &Children, &Count)) {
+        return std::nullopt;
+    }
+    std::optional<Window> Found;
+    for (unsigned k = 0; k < Count && !Found; ++k) {
+        XWindowAttributes Attributes{};
+        if (XGetWindowAttributes(Server_, Children[k], &Attributes) &&
+            Attributes.map_state == IsViewable && ProcessOf(Children[k]) == Process) {
+            Found = Children[k];
+        }
+    }
+    if (Children) {
+        XFree(Children);
+    }
+    return Found;
+}
+
+void TScreen::RequestClose(Window Target) const {
+    XEvent Message{};
+    Message.xclient.type = ClientMessage;
+    Message.xclient.window = Target;
+    Message.xclient.message_type = XInternAtom(Server_, "WM_PROTOCOLS", False);
+    Message.xclient.format = 32;
+    Message.xclient.data.l[0] = static_cast<long>(XInternAtom(Server_, "WM_DELETE_WINDOW", False));
+    Message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(Server_, Target, False, NoEventMask, &Message);
+    XSync(Server_, False);
+}
