@@ -8,51 +8,15 @@
 set -euo pipefail
 
 plot=$1 render=$2 close_window=$3 work=$4
-for tool in Xvfb xdotool import compare convert; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
-rm -rf "$work" && mkdir -p "$work"
+name=e2e
+. "$(dirname "$0")/xvfb_session.sh"
 
-xvfb="" app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "e2e: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-export QT_QPA_PLATFORM=xcb
-echo "e2e: display $DISPLAY"
-
-"$plot" >"$work/surface-plot.log" 2>&1 &
-app=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Построение поверхности$' | head -n 1)
-[ -n "$wid" ] || { echo "e2e: the window did not appear"; exit 1; }
-# No window manager: the window has no frame, and its position is the client area's origin.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-echo "e2e: window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
+start_xvfb 1280x1024
+start_plot "$plot"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "367,321,358,399" ] || { echo "e2e: not the designed place and size"; exit 1; }
 
 # Waits until the field on the screen equals the picture in $1, pixel for pixel.
-expect_field() {
-    local expected=$1 differing=""
-    for _ in $(seq 50); do
-        import -window root "$work/screen.png"
-        convert "$work/screen.png" -crop "358x313+$X+$Y" +repage "$work/field.png"
-        differing=$(compare -metric AE "$work/field.png" "$expected" null: 2>&1 || true)
-        [ "$differing" = "0" ] && { echo "e2e: field equals $(basename "$expected")"; return 0; }
-        sleep 0.2
-    done
-    echo "e2e: field differs from $(basename "$expected") in $differing pixels"
-    cp "$work/field.png" "$work/field-failed.png"
-    return 1
-}
+expect_field() { expect_screen_area "358x313+$X+$Y" "$1"; }
 
 "$render" --size 358x313 --grid 20x20 --png "$work/start.png"
 expect_field "$work/start.png"

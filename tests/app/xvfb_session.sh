@@ -1,0 +1,54 @@
+# Shared by the tests that run the real program on a virtual X display. Source it after setting
+# `name` (the prefix of every message) and `work` (a scratch directory, emptied here).
+#   start_xvfb WxH          a display of its own, exported as DISPLAY
+#   start_plot PROGRAM      starts the window; sets app, wid and its geometry X, Y, WIDTH, HEIGHT
+#   expect_screen_area GEOMETRY PICTURE
+#                           waits until the screen area WxH+X+Y equals PICTURE, pixel for pixel
+
+for tool in Xvfb xdotool import compare convert; do
+    command -v "$tool" >/dev/null || { echo "$name: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+done
+rm -rf "$work" && mkdir -p "$work"
+
+xvfb="" app=""
+cleanup() {
+    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+start_xvfb() {
+    # Xvfb picks a free display number itself and writes it to fd 3.
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "$name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(cat "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+    echo "$name: display $DISPLAY"
+}
+
+start_plot() {
+    "$1" >"$work/surface-plot.log" 2>&1 &
+    app=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Построение поверхности$' | head -n 1)
+    [ -n "$wid" ] || { echo "$name: the window did not appear"; exit 1; }
+    # No window manager: the window has no frame, and its position is the client area's origin.
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    echo "$name: window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
+}
+
+expect_screen_area() {
+    local geometry=$1 expected=$2 differing=""
+    for _ in $(seq 50); do
+        import -window root "$work/screen.png"
+        convert "$work/screen.png" -crop "$geometry" +repage "$work/area.png"
+        differing=$(compare -metric AE "$work/area.png" "$expected" null: 2>&1 || true)
+        [ "$differing" = "0" ] && { echo "$name: screen equals $(basename "$expected")"; return 0; }
+        sleep 0.2
+    done
+    echo "$name: screen differs from $(basename "$expected") in $differing pixels"
+    cp "$work/area.png" "$work/area-failed.png"
+    return 1
+}
