@@ -142,6 +142,41 @@ TStepRange MinorSteps(const TWalk& L, std::int64_t Start, int Sign, std::int64_t
     return {FirstStepReaching(L, OffLo), LastStepWithin(L, OffHi)};
 }
 
+bool InBuffer(std::int64_t X, std::int64_t Y, std::int64_t Width, std::int64_t Height) {
+    return X >= 0 && X < Width && Y >= 0 && Y < Height;
+}
+
+// The walk of a line whose ends both lie in the buffer, which it then never leaves: the clipped
+// walk started at step 0 (minor offset 0, error term Major), without the clipping's divisions.
+// Nearly every line of a wireframe on screen is of this kind.
+void WalkInside(std::uint32_t* Pixels, std::int64_t Width, std::int64_t X0, std::int64_t Y0,
+                std::int64_t Dx, std::int64_t Dy) {
+    const std::int64_t AbsDx = std::abs(Dx);
+    const std::int64_t AbsDy = std::abs(Dy);
+    const bool XMajor = AbsDx >= AbsDy;
+    const std::int64_t StepX = Dx < 0 ? -1 : 1;
+    const std::int64_t StepY = Dy < 0 ? -Width : Width;
+    const std::int64_t Major = XMajor ? AbsDx : AbsDy;
+    const std::int64_t TwiceMajor = 2 * Major;
+    const std::int64_t TwiceMinor = 2 * (XMajor ? AbsDy : AbsDx);
+    const std::int64_t MajorStride = XMajor ? StepX : StepY;
+    const std::int64_t MinorStride = XMajor ? StepY : StepX;
+    std::uint32_t* P = Pixels + Y0 * Width + X0;
+    std::int64_t Error = Major;
+    for (std::int64_t Left = Major;;) {
+        *P = PenPixel;
+        if (--Left == 0) {
+            break;
+        }
+        P += MajorStride;
+        Error += TwiceMinor;
+        if (Error >= TwiceMajor) {
+            Error -= TwiceMajor;
+            P += MinorStride;
+        }
+    }
+}
+
 } // namespace
 
 TRasterCanvas::TRasterCanvas(std::int32_t Width, std::int32_t Height, std::uint32_t Fill) {
@@ -234,6 +269,16 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
     const std::int64_t Dx = X - X0;
     const std::int64_t Dy = Y - Y0;
     if ((Dx == 0 && Dy == 0) || Width_ == 0 || Height_ == 0) {
+        return;
+    }
+    if (InBuffer(X0, Y0, Width_, Height_) && InBuffer(X, Y, Width_, Height_)) {
+        WalkInside(Pixels_.data(), Width_, X0, Y0, Dx, Dy);
+        return;
+    }
+    // Every pixel of the walk lies in the box that its two ends span: a box beside the buffer
+    // leaves nothing to draw, and costs no division to find out.
+    if (std::max<std::int64_t>(X0, X) < 0 || std::min<std::int64_t>(X0, X) >= Width_ ||
+        std::max<std::int64_t>(Y0, Y) < 0 || std::min<std::int64_t>(Y0, Y) >= Height_) {
         return;
     }
     const bool XMajor = std::abs(Dx) >= std::abs(Dy);

@@ -36,6 +36,29 @@ double GridCoordinate(std::int32_t k, double Delta, double Min) {
     return static_cast<double>(static_cast<long double>(k) * Delta + Min);
 }
 
+// UnitOf for one range, prepared once per paint. When the range's width is a power of two the
+// quotient equals the product with the width's reciprocal, bit for bit: such a division only moves
+// the exponent, and the extended exponent range cannot underflow from a difference of doubles. The
+// z range has width 4, so every vertex is spared one division.
+struct TUnitScale {
+    double Min;
+    long double Width;
+    long double Reciprocal; // 0 when the width is not a power of two
+};
+
+TUnitScale MakeUnitScale(double Min, double Max) {
+    const long double Width = static_cast<long double>(Max) - Min;
+    int Exponent = 0;
+    const bool PowerOfTwo = std::isfinite(Width) && std::fabs(std::frexp(Width, &Exponent)) == 0.5L;
+    return {Min, Width, PowerOfTwo ? 1.0L / Width : 0.0L};
+}
+
+double UnitOf(double Value, const TUnitScale& Scale) {
+    const long double Offset = static_cast<long double>(Value) - Scale.Min;
+    return static_cast<double>(Scale.Reciprocal != 0.0L ? Offset * Scale.Reciprocal
+                                                        : Offset / Scale.Width);
+}
+
 double GridSpacing(double Min, double Max, std::uint16_t Count) {
     return static_cast<double>((static_cast<long double>(Max) - Min) / Count);
 }
@@ -78,9 +101,9 @@ std::vector<TRow> MakeRows(const TPlotState& S, double Dy) {
     return Rows;
 }
 
-TPoint ScreenPoint(const TPlotState& S, const TColumn& C, const TRow& R) {
+TPoint ScreenPoint(const TPlotState& S, const TColumn& C, const TRow& R, const TUnitScale& ZScale) {
     const double z = SurfaceZFromParts(C.Cos, R.Sin, R.Denominator);
-    const long double w = UnitOf(z, S.ZMin, S.ZMax);
+    const long double w = UnitOf(z, ZScale);
     return MakePoint(RoundToPixel((C.PartialX + R.OffsetX) + S.Axes[2].X * w),
                      RoundToPixel((C.PartialY + R.OffsetY) + S.Axes[2].Y * w));
 }
@@ -103,7 +126,16 @@ double SurfaceZ(double x, double y) {
 
 std::int32_t RoundToPixel(long double v) {
     // llrintl rounds in the current mode, which the program never leaves: to nearest, ties to even.
+#if defined(__x86_64__) || defined(__i386__)
+    // On x86 llrintl is this one instruction (out-of-range values included, which give INT64_MIN).
+    // Inline, it spares a call whose long double argument travels through memory, which used to
+    // cost more than the rest of the vertex arithmetic.
+    std::int64_t Rounded;
+    asm("fistpll %0" : "=m"(Rounded) : "t"(v) : "st");
+    return Low32(Rounded);
+#else
     return Low32(std::llrint(v));
+#endif
 }
 
 void PenMoveTo(TCanvas& Canvas, TPoint P) {
@@ -140,10 +172,11 @@ void PaintBox1Paint(TPlotState& S, TCanvas& Canvas) {
     const std::vector<TColumn> Columns = MakeColumns(S, Dx);
     const std::vector<TRow> Rows = MakeRows(S, Dy);
     const std::size_t Stride = Rows.size();
+    const TUnitScale ZScale = MakeUnitScale(S.ZMin, S.ZMax);
     std::vector<TPoint> Vertices(Columns.size() * Stride);
     for (std::size_t i = 0; i < Columns.size(); ++i) {
         for (std::size_t j = 0; j < Stride; ++j) {
-            Vertices[i * Stride + j] = ScreenPoint(S, Columns[i], Rows[j]);
+            Vertices[i * Stride + j] = ScreenPoint(S, Columns[i], Rows[j], ZScale);
         }
     }
 

@@ -1,0 +1,86 @@
+#include "RedrawCases.h"
+
+#include "RasterCanvas.h"
+#include "Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+namespace surface_bench {
+
+namespace {
+
+std::string SizeText(TFieldSize Size) {
+    return std::to_string(Size.Width) + "x" + std::to_string(Size.Height);
+}
+
+std::string GridText(std::uint16_t Grid) {
+    return std::to_string(Grid) + "x" + std::to_string(Grid);
+}
+
+// One full paint per iteration, onto a canvas that lives across iterations like the window's.
+void TimeRedraw(benchmark::State& Run, plot::TPlotState S, TFieldSize Size) {
+    plot::TRasterCanvas Canvas(Size.Width, Size.Height);
+    for (auto _ : Run) {
+        plot::PaintBox1Paint(S, Canvas);
+        benchmark::DoNotOptimize(Canvas.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The floor: nothing but white written over the same buffer.
+void TimeFill(benchmark::State& Run, TFieldSize Size) {
+    plot::TRasterCanvas Canvas(Size.Width, Size.Height);
+    for (auto _ : Run) {
+        Canvas.Fill(plot::TRasterCanvas::Pack(plot::clWhite));
+        benchmark::DoNotOptimize(Canvas.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+
+plot::TPlotState FarState(const THandleSet& Set, std::uint16_t Grid) {
+    plot::TPlotState S = DefaultState(Grid);
+    S.Handles = Set.Handles;
+    return S;
+}
+
+void Register(const std::string& Name, auto&& Body) {
+    benchmark::RegisterBenchmark(Name.c_str(), Body)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+std::string RedrawName(std::uint16_t Grid, TFieldSize Size) {
+    return "Redraw/" + GridText(Grid) + "/" + SizeText(Size);
+}
+
+std::string FillName(TFieldSize Size) {
+    return "Fill/" + SizeText(Size);
+}
+
+std::string FarRedrawName(const THandleSet& Set, std::uint16_t Grid, TFieldSize Size) {
+    return std::string("Redraw-") + Set.Name + "/" + GridText(Grid) + "/" + SizeText(Size);
+}
+
+plot::TPlotState DefaultState(std::uint16_t Grid) {
+    plot::TPlotState S;
+    plot::ApplyDefaults(S, Grid, Grid);
+    return S;
+}
+
+void RegisterRedrawCases() {
+    for (const TFieldSize Size : FieldSizes) {
+        Register(FillName(Size), [Size](benchmark::State& Run) { TimeFill(Run, Size); });
+        for (const std::uint16_t Grid : GridCounts) {
+            Register(RedrawName(Grid, Size), [Size, Grid](benchmark::State& Run) {
+                TimeRedraw(Run, DefaultState(Grid), Size);
+            });
+            for (const THandleSet& Set : FarHandleSets) {
+                Register(FarRedrawName(Set, Grid, Size), [Size, Grid, &Set](benchmark::State& Run) {
+                    TimeRedraw(Run, FarState(Set, Grid), Size);
+                });
+            }
+        }
+    }
+}
+
+} // namespace surface_bench

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PlotState.h"
+#include "Point.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace surface_bench {
+
+struct TFieldSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+// The window's default field, a full-HD and a 4K field.
+inline constexpr std::array<TFieldSize, 3> FieldSizes{{{358, 313}, {1920, 1080}, {3840, 2160}}};
+// The start-up grid and the densest one the spin controls allow.
+inline constexpr std::array<std::uint16_t, 2> GridCounts{20, 50};
+
+// Four handles, in the order origin, X end, Y end, Z end.
+struct THandleSet {
+    const char* Name = "";
+    std::array<plot::TPoint, 4> Handles{};
+};
+
+inline constexpr std::int32_t Far = 2'000'000'000;
+
+// Handles dragged as far as a 32-bit position goes: every axis vector wraps, and the clipping,
+// not the drawing, must carry the cost.
+inline constexpr std::array<THandleSet, 2> FarHandleSets{{
+    {"far-corners", {{{-Far, -Far}, {Far, -Far}, {-Far, Far}, {Far, Far}}}},
+    {"far-mixed", {{{Far, -Far}, {-Far, Far}, {Far, Far}, {-Far, -Far}}}},
+}};
+
+std::string RedrawName(std::uint16_t Grid, TFieldSize Size);
+std::string FillName(TFieldSize Size);
+std::string FarRedrawName(const THandleSet& Set, std::uint16_t Grid, TFieldSize Size);
+
+// The state right after start-up, with both grid counts at Grid.
+plot::TPlotState DefaultState(std::uint16_t Grid);
+
+// Registers every case of the run: the redraws, the fills and the far-handle redraws.
+void RegisterRedrawCases();
+
+} // namespace surface_bench

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Times one full redraw of the field against the floor of filling its buffer white, for grids
+# 20x20 and 50x50 on fields 358x313, 1920x1080 and 3840x2160, and with all four handles dragged
+# about 2,000,000,000 pixels away; then prints the table of ratios and whether each goal holds.
+# Every figure is the median CPU time of one call over the repetitions, on one thread.
+#
+# Usage: scripts/bench.sh [Google Benchmark flags...]
+#   e.g. scripts/bench.sh --benchmark_repetitions=15    (steadier medians on a busy machine)
+# The raw results also go to build/release/bench/results.json. Exits with 1 when a goal is missed.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target surface_bench
+
+exec build/release/bench/surface_bench \
+    --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2 \
+    --benchmark_out=build/release/bench/results.json \
+    --benchmark_out_format=json \
+    "$@"
