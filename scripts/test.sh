@@ -16,3 +16,6 @@ echo "== the same suites with AddressSanitizer and UndefinedBehaviorSanitizer (a
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+echo "== fuzzing event sequences for a bounded time (scripts/fuzz.sh SECONDS for longer)"
+scripts/fuzz.sh 60
