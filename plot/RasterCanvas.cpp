@@ -142,30 +142,23 @@ TStepRange MinorSteps(const TWalk& L, std::int64_t Start, int Sign, std::int64_t
     return {FirstStepReaching(L, OffLo), LastStepWithin(L, OffHi)};
 }
 
-bool InBuffer(std::int64_t X, std::int64_t Y, std::int64_t Width, std::int64_t Height) {
-    return X >= 0 && X < Width && Y >= 0 && Y < Height;
+// Both ends of a line in the buffer: the walk between them never leaves it. One unsigned
+// comparison per coordinate also rejects the negative ones.
+bool BothInBuffer(std::int32_t X0, std::int32_t Y0, std::int32_t X1, std::int32_t Y1,
+                  std::int32_t Width, std::int32_t Height) {
+    const auto W = static_cast<std::uint32_t>(Width);
+    const auto H = static_cast<std::uint32_t>(Height);
+    return static_cast<std::uint32_t>(X0) < W && static_cast<std::uint32_t>(X1) < W &&
+           static_cast<std::uint32_t>(Y0) < H && static_cast<std::uint32_t>(Y1) < H;
 }
 
-// The walk of a line whose ends both lie in the buffer, which it then never leaves: the clipped
-// walk started at step 0 (minor offset 0, error term Major), without the clipping's divisions.
-// Nearly every line of a wireframe on screen is of this kind.
-void WalkInside(std::uint32_t* Pixels, std::int64_t Width, std::int64_t X0, std::int64_t Y0,
-                std::int64_t Dx, std::int64_t Dy) {
-    const std::int64_t AbsDx = std::abs(Dx);
-    const std::int64_t AbsDy = std::abs(Dy);
-    const bool XMajor = AbsDx >= AbsDy;
-    const std::int64_t StepX = Dx < 0 ? -1 : 1;
-    const std::int64_t StepY = Dy < 0 ? -Width : Width;
-    const std::int64_t Major = XMajor ? AbsDx : AbsDy;
-    const std::int64_t TwiceMajor = 2 * Major;
-    const std::int64_t TwiceMinor = 2 * (XMajor ? AbsDy : AbsDx);
-    const std::int64_t MajorStride = XMajor ? StepX : StepY;
-    const std::int64_t MinorStride = XMajor ? StepY : StepX;
-    std::uint32_t* P = Pixels + Y0 * Width + X0;
-    std::int64_t Error = Major;
-    for (std::int64_t Left = Major;;) {
+// Sets Count pixels of a walk from P: one major step per pixel, and a minor step whenever the
+// error term, growing by TwiceMinor, reaches TwiceMajor.
+void Walk(std::uint32_t* P, std::int64_t Count, std::int64_t Error, std::int64_t TwiceMinor,
+          std::int64_t TwiceMajor, std::ptrdiff_t MajorStride, std::ptrdiff_t MinorStride) {
+    for (;;) {
         *P = PenPixel;
-        if (--Left == 0) {
+        if (--Count == 0) {
             break;
         }
         P += MajorStride;
@@ -262,23 +255,43 @@ void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
 }
 
 void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
-    const std::int64_t X0 = PenX_;
-    const std::int64_t Y0 = PenY_;
+    const std::int32_t X0 = PenX_;
+    const std::int32_t Y0 = PenY_;
     PenX_ = X;
     PenY_ = Y;
+    if (BothInBuffer(X0, Y0, X, Y, Width_, Height_)) {
+        // Nearly every line of a wireframe on screen: the walk from step 0, with no clipping.
+        // Differences of two in-buffer coordinates fit 32 bits.
+        const std::int32_t Dx = X - X0;
+        const std::int32_t Dy = Y - Y0;
+        const std::int32_t AbsDx = Dx < 0 ? -Dx : Dx;
+        const std::int32_t AbsDy = Dy < 0 ? -Dy : Dy;
+        const std::ptrdiff_t StepX = Dx < 0 ? -1 : 1;
+        const std::ptrdiff_t StepY = Dy < 0 ? -std::ptrdiff_t{Width_} : Width_;
+        std::uint32_t* P = Pixels_.data() + std::ptrdiff_t{Y0} * Width_ + X0;
+        if (AbsDx >= AbsDy) {
+            if (AbsDx != 0) {
+                Walk(P, AbsDx, AbsDx, 2 * std::int64_t{AbsDy}, 2 * std::int64_t{AbsDx}, StepX,
+                     StepY);
+            }
+        } else {
+            Walk(P, AbsDy, AbsDy, 2 * std::int64_t{AbsDx}, 2 * std::int64_t{AbsDy}, StepY, StepX);
+        }
+        return;
+    }
+    ClippedLine(X0, Y0, X, Y);
+}
+
+void TRasterCanvas::ClippedLine(std::int64_t X0, std::int64_t Y0, std::int64_t X, std::int64_t Y) {
     const std::int64_t Dx = X - X0;
     const std::int64_t Dy = Y - Y0;
     if ((Dx == 0 && Dy == 0) || Width_ == 0 || Height_ == 0) {
         return;
     }
-    if (InBuffer(X0, Y0, Width_, Height_) && InBuffer(X, Y, Width_, Height_)) {
-        WalkInside(Pixels_.data(), Width_, X0, Y0, Dx, Dy);
-        return;
-    }
     // Every pixel of the walk lies in the box that its two ends span: a box beside the buffer
     // leaves nothing to draw, and costs no division to find out.
-    if (std::max<std::int64_t>(X0, X) < 0 || std::min<std::int64_t>(X0, X) >= Width_ ||
-        std::max<std::int64_t>(Y0, Y) < 0 || std::min<std::int64_t>(Y0, Y) >= Height_) {
+    if (std::max(X0, X) < 0 || std::min(X0, X) >= Width_ || std::max(Y0, Y) < 0 ||
+        std::min(Y0, Y) >= Height_) {
         return;
     }
     const bool XMajor = std::abs(Dx) >= std::abs(Dy);
@@ -297,29 +310,16 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
         return;
     }
 
-    // Walk the visible steps with the integer error term of the rule above.
-    const std::int64_t TwiceMajor = 2 * L.Major;
-    const std::int64_t TwiceMinor = 2 * L.Minor;
-    std::int64_t Offset = MinorAt(L, First);
-    std::int64_t Error = static_cast<std::int64_t>(
-        (static_cast<Int128>(2) * First * L.Minor + L.Major) % TwiceMajor);
-    const std::int64_t MajorStride = XMajor ? SignX : SignY * std::int64_t{Width_};
-    const std::int64_t MinorStride = XMajor ? SignY * std::int64_t{Width_} : SignX;
+    // Start the walk at the first visible step, with the error term the rule gives there.
+    const std::int64_t Offset = MinorAt(L, First);
+    const auto Error = static_cast<std::int64_t>(
+        (static_cast<Int128>(2) * First * L.Minor + L.Major) % (2 * L.Major));
+    const std::ptrdiff_t MajorStride = XMajor ? SignX : SignY * std::ptrdiff_t{Width_};
+    const std::ptrdiff_t MinorStride = XMajor ? SignY * std::ptrdiff_t{Width_} : SignX;
     const std::int64_t StartX = XMajor ? X0 + SignX * First : X0 + SignX * Offset;
     const std::int64_t StartY = XMajor ? Y0 + SignY * Offset : Y0 + SignY * First;
-    std::uint32_t* P = Pixels_.data() + StartY * Width_ + StartX;
-    for (std::int64_t t = First;; ++t) {
-        *P = PenPixel;
-        if (t == Last) {
-            break;
-        }
-        P += MajorStride;
-        Error += TwiceMinor;
-        if (Error >= TwiceMajor) {
-            Error -= TwiceMajor;
-            P += MinorStride;
-        }
-    }
+    Walk(Pixels_.data() + StartY * Width_ + StartX, Last - First + 1, Error, 2 * L.Minor,
+         2 * L.Major, MajorStride, MinorStride);
 }
 
 } // namespace plot
