@@ -126,16 +126,9 @@ double SurfaceZ(double x, double y) {
 
 std::int32_t RoundToPixel(long double v) {
     // llrintl rounds in the current mode, which the program never leaves: to nearest, ties to even.
-#if defined(__x86_64__) || defined(__i386__)
-    // On x86 llrintl is this one instruction (out-of-range values included, which give INT64_MIN).
-    // Inline, it spares a call whose long double argument travels through memory, which used to
-    // cost more than the rest of the vertex arithmetic.
-    std::int64_t Rounded;
-    asm("fistpll %0" : "=m"(Rounded) : "t"(v) : "st");
-    return Low32(Rounded);
-#else
+    // The library is built without errno for maths functions, so on x86 this is one inline
+    // instruction rather than a call.
     return Low32(std::llrint(v));
-#endif
 }
 
 void PenMoveTo(TCanvas& Canvas, TPoint P) {
