@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit and window suites, the same suites built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run.
+# Sets up, builds and runs every test: the unit and window suites, a bounded fuzzing run, and the
+# same suites built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,10 +12,10 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 
+echo "== fuzzing event sequences for a bounded time (scripts/fuzz.sh SECONDS for longer)"
+scripts/fuzz.sh 60
+
 echo "== the same suites with AddressSanitizer and UndefinedBehaviorSanitizer (asan)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
-
-echo "== fuzzing event sequences for a bounded time (scripts/fuzz.sh SECONDS for longer)"
-scripts/fuzz.sh 60
