@@ -2,6 +2,8 @@
 
 #include "Wrap32.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -84,8 +86,7 @@ std::vector<TColumn> MakeColumns(const TPlotState& S, double Dx) {
     for (std::int32_t i = 0; i <= S.NX; ++i) {
         const double x = GridCoordinate(i, Dx, S.XMin);
         const long double u = UnitOf(x, S.XMin, S.XMax);
-        Columns[i] = {x, std::cos(static_cast<long double>(x)), S.Axes[0].X * u + S.Handles[0].X,
-                      S.Axes[0].Y * u + S.Handles[0].Y};
+        Columns[i] = {x, 0.0L, S.Axes[0].X * u + S.Handles[0].X, S.Axes[0].Y * u + S.Handles[0].Y};
     }
     return Columns;
 }
@@ -95,10 +96,30 @@ std::vector<TRow> MakeRows(const TPlotState& S, double Dy) {
     for (std::int32_t j = 0; j <= S.NY; ++j) {
         const double y = GridCoordinate(j, Dy, S.YMin);
         const long double v = UnitOf(y, S.YMin, S.YMax);
-        Rows[j] = {y, std::sin(static_cast<long double>(y)), YSquaredPlusOne(y), S.Axes[1].X * v,
-                   S.Axes[1].Y * v};
+        Rows[j] = {y, 0.0L, YSquaredPlusOne(y), S.Axes[1].X * v, S.Axes[1].Y * v};
     }
     return Rows;
+}
+
+// The cosine of every column's x and the sine of every row's y. Where column k and row k share
+// their coordinate to the bit, as on a square grid over equal ranges, one sincosl gives both:
+// the library reduces the argument once and evaluates the same kernels as cosl and sinl, so the
+// bits are theirs, at half the cost of the reduction, which dominates.
+void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows) {
+    for (std::size_t k = 0; k < std::max(Columns.size(), Rows.size()); ++k) {
+        TColumn* C = k < Columns.size() ? &Columns[k] : nullptr;
+        TRow* R = k < Rows.size() ? &Rows[k] : nullptr;
+        if (C && R && std::bit_cast<std::uint64_t>(C->X) == std::bit_cast<std::uint64_t>(R->Y)) {
+            sincosl(C->X, &R->Sin, &C->Cos);
+            continue;
+        }
+        if (C) {
+            C->Cos = std::cos(static_cast<long double>(C->X));
+        }
+        if (R) {
+            R->Sin = std::sin(static_cast<long double>(R->Y));
+        }
+    }
 }
 
 TPoint ScreenPoint(const TPlotState& S, const TColumn& C, const TRow& R, const TUnitScale& ZScale) {
@@ -162,8 +183,9 @@ void PaintBox1Paint(TPlotState& S, TCanvas& Canvas) {
 
     // Each vertex depends on its column and its row only through the factors cached here, so it
     // is computed once and drawn by both families with exactly the same bits.
-    const std::vector<TColumn> Columns = MakeColumns(S, Dx);
-    const std::vector<TRow> Rows = MakeRows(S, Dy);
+    std::vector<TColumn> Columns = MakeColumns(S, Dx);
+    std::vector<TRow> Rows = MakeRows(S, Dy);
+    TakeCosinesAndSines(Columns, Rows);
     const std::size_t Stride = Rows.size();
     const TUnitScale ZScale = MakeUnitScale(S.ZMin, S.ZMax);
     std::vector<TPoint> Vertices(Columns.size() * Stride);

@@ -238,7 +238,8 @@ TEST(PaintBox1Paint, AgreesWithTheFormulasBitForBitForManyStates) {
     for (int Case = 0; Case < 300; ++Case) {
         TPlotState S = DefaultState();
         S.NX = static_cast<std::uint16_t>(Count(Random));
-        S.NY = static_cast<std::uint16_t>(Count(Random));
+        // Square grids share their column and row coordinates, which the renderer exploits.
+        S.NY = Case % 5 == 0 ? S.NX : static_cast<std::uint16_t>(Count(Random));
         for (TPoint& H : S.Handles) {
             H = Case % 4 == 3 ? TPoint{Any(Random), Any(Random)}
                               : TPoint{Near(Random), Near(Random)};
