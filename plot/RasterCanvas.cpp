@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace plot {
 
@@ -142,6 +143,16 @@ TStepRange MinorSteps(const TWalk& L, std::int64_t Start, int Sign, std::int64_t
     return {FirstStepReaching(L, OffLo), LastStepWithin(L, OffHi)};
 }
 
+// A pixel whose four bytes are equal, white above all, is filled by memset, which the library
+// writes with the widest stores the processor has.
+void FillPixels(std::uint32_t* First, std::size_t Count, std::uint32_t Pixel) {
+    if ((Pixel & 0xFFu) * 0x01010101u == Pixel) {
+        std::memset(First, static_cast<int>(Pixel & 0xFFu), Count * sizeof(Pixel));
+    } else {
+        std::fill_n(First, Count, Pixel);
+    }
+}
+
 // Both ends of a line in the buffer: the walk between them never leaves it. One unsigned
 // comparison per coordinate also rejects the negative ones.
 bool BothInBuffer(std::int32_t X0, std::int32_t Y0, std::int32_t X1, std::int32_t Y1,
@@ -198,8 +209,7 @@ void TRasterCanvas::FillSpan(std::int64_t Y, std::int64_t X1, std::int64_t X2,
     if (X1 >= X2) {
         return;
     }
-    std::uint32_t* Row = Pixels_.data() + Y * Width_;
-    std::fill(Row + X1, Row + X2, Pixel);
+    FillPixels(Pixels_.data() + Y * Width_ + X1, X2 - X1, Pixel);
 }
 
 void TRasterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
