@@ -641,7 +641,7 @@ TEST(RasterLine, PolylineEqualsTheNaiveWalkOfEverySegment) {
             const std::int32_t NextX = X(Rng), NextY = Y(Rng);
             Canvas.LineTo(NextX, NextY);
             NaiveWalk(Expected, {PrevX, PrevY, NextX, NextY});
-            Name += "_" + std::to_string(PrevX) + "," + std::to_string(PrevY);
+            Name.append("_").append(std::to_string(PrevX)).append(",").append(std::to_string(PrevY));
             PrevX = NextX;
             PrevY = NextY;
         }
