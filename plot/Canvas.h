@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Point.h"
+
+#include <cstddef>
 #include <cstdint>
 
 namespace plot {
@@ -31,6 +34,14 @@ class TCanvas {
     virtual void MoveTo(std::int32_t X, std::int32_t Y) = 0;
     // From the current position to (X, Y), leaving out (X, Y) itself; then (X, Y) is current.
     virtual void LineTo(std::int32_t X, std::int32_t Y) = 0;
+    // MoveTo the first of Count >= 1 points, then LineTo each of the others in order. A canvas
+    // that draws the whole run in one call, without a call per line, overrides this.
+    virtual void Polyline(const TPoint* Points, std::size_t Count) {
+        MoveTo(Points[0].X, Points[0].Y);
+        for (std::size_t K = 1; K < Count; ++K) {
+            LineTo(Points[K].X, Points[K].Y);
+        }
+    }
     virtual std::int32_t Width() const = 0;
     virtual std::int32_t Height() const = 0;
 };

@@ -264,7 +264,8 @@ void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
     PenY_ = Y;
 }
 
-void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
+// Inlined in LineTo and Polyline, so that a polyline is one loop with no call per line.
+inline void TRasterCanvas::DrawLine(std::int32_t X, std::int32_t Y) {
     const std::int32_t X0 = PenX_;
     const std::int32_t Y0 = PenY_;
     PenX_ = X;
@@ -290,6 +291,17 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
         return;
     }
     ClippedLine(X0, Y0, X, Y);
+}
+
+void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
+    DrawLine(X, Y);
+}
+
+void TRasterCanvas::Polyline(const TPoint* Points, std::size_t Count) {
+    MoveTo(Points[0].X, Points[0].Y);
+    for (std::size_t K = 1; K < Count; ++K) {
+        DrawLine(Points[K].X, Points[K].Y);
+    }
 }
 
 void TRasterCanvas::ClippedLine(std::int64_t X0, std::int64_t Y0, std::int64_t X, std::int64_t Y) {

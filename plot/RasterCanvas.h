@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,10 +38,12 @@ class TRasterCanvas final : public TCanvas {
     void Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override;
     void MoveTo(std::int32_t X, std::int32_t Y) override;
     void LineTo(std::int32_t X, std::int32_t Y) override;
+    void Polyline(const TPoint* Points, std::size_t Count) override;
     std::int32_t Width() const override { return Width_; }
     std::int32_t Height() const override { return Height_; }
 
   private:
+    void DrawLine(std::int32_t X, std::int32_t Y);
     void FillSpan(std::int64_t Y, std::int64_t X1, std::int64_t X2, std::uint32_t Pixel);
     // A line with an end outside the buffer: only the steps that land inside are walked. Kept out
     // of line so that the common in-buffer path of LineTo stays a small leaf function.

@@ -122,11 +122,68 @@ void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows)
     }
 }
 
-TPoint ScreenPoint(const TPlotState& S, const TColumn& C, const TRow& R, const TUnitScale& ZScale) {
-    const double z = SurfaceZFromParts(C.Cos, R.Sin, R.Denominator);
-    const long double w = UnitOf(z, ZScale);
-    return MakePoint(RoundToPixel((C.PartialX + R.OffsetX) + S.Axes[2].X * w),
-                     RoundToPixel((C.PartialY + R.OffsetY) + S.Axes[2].Y * w));
+// Every vertex's z, then its unit w, in place: UnitOf(SurfaceZ(x, y)). Rows outside, so that the
+// sine and the denominator of a row stay in registers while its columns go by.
+std::vector<double> UnitHeights(const std::vector<TColumn>& Columns, const std::vector<TRow>& Rows,
+                                const TUnitScale& ZScale) {
+    const std::size_t Stride = Rows.size();
+    std::vector<double> W(Columns.size() * Stride);
+    for (std::size_t j = 0; j < Stride; ++j) {
+        const long double Sin = Rows[j].Sin;
+        const long double Denominator = Rows[j].Denominator;
+        for (std::size_t i = 0; i < Columns.size(); ++i) {
+            W[i * Stride + j] = SurfaceZFromParts(Columns[i].Cos, Sin, Denominator);
+        }
+    }
+    for (double& w : W) {
+        w = UnitOf(w, ZScale);
+    }
+    return W;
+}
+
+// The screen position of every vertex, laid out both by column (i * rows + j) and by row
+// (j * columns + i), so that each family of lines reads its runs in order.
+struct TVertexGrid {
+    std::vector<TPoint> ByColumn;
+    std::vector<TPoint> ByRow;
+};
+
+TVertexGrid ScreenPoints(const TPlotState& S, const std::vector<TColumn>& Columns,
+                         const std::vector<TRow>& Rows, const std::vector<double>& W) {
+    const std::size_t Stride = Rows.size();
+    TVertexGrid Grid{std::vector<TPoint>(W.size()), std::vector<TPoint>(W.size())};
+    const std::int32_t ZX = S.Axes[2].X;
+    const std::int32_t ZY = S.Axes[2].Y;
+    for (std::size_t j = 0; j < Stride; ++j) {
+        const long double OffsetX = Rows[j].OffsetX;
+        const long double OffsetY = Rows[j].OffsetY;
+        for (std::size_t i = 0; i < Columns.size(); ++i) {
+            const long double w = W[i * Stride + j];
+            const TPoint P = MakePoint(RoundToPixel((Columns[i].PartialX + OffsetX) + ZX * w),
+                                       RoundToPixel((Columns[i].PartialY + OffsetY) + ZY * w));
+            Grid.ByColumn[i * Stride + j] = P;
+            Grid.ByRow[j * Columns.size() + i] = P;
+        }
+    }
+    return Grid;
+}
+
+// Draws Count points in order: a move to each point where StartsLine holds, a line to every
+// other. The runs that begin with a move go to the canvas whole.
+template <typename TStartsLine>
+void DrawRuns(TCanvas& Canvas, const TPoint* Points, std::size_t Count, TStartsLine StartsLine) {
+    std::size_t K = 0;
+    for (; K < Count && !StartsLine(K); ++K) {
+        PenLineTo(Canvas, Points[K]);
+    }
+    while (K < Count) {
+        std::size_t End = K + 1;
+        while (End < Count && !StartsLine(End)) {
+            ++End;
+        }
+        Canvas.Polyline(Points + K, End - K);
+        K = End;
+    }
 }
 
 void DrawAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
@@ -186,34 +243,18 @@ void PaintBox1Paint(TPlotState& S, TCanvas& Canvas) {
     std::vector<TColumn> Columns = MakeColumns(S, Dx);
     std::vector<TRow> Rows = MakeRows(S, Dy);
     TakeCosinesAndSines(Columns, Rows);
-    const std::size_t Stride = Rows.size();
-    const TUnitScale ZScale = MakeUnitScale(S.ZMin, S.ZMax);
-    std::vector<TPoint> Vertices(Columns.size() * Stride);
-    for (std::size_t i = 0; i < Columns.size(); ++i) {
-        for (std::size_t j = 0; j < Stride; ++j) {
-            Vertices[i * Stride + j] = ScreenPoint(S, Columns[i], Rows[j], ZScale);
-        }
-    }
+    const TVertexGrid Grid =
+        ScreenPoints(S, Columns, Rows, UnitHeights(Columns, Rows, MakeUnitScale(S.ZMin, S.ZMax)));
 
+    // Lines of constant x, then lines of constant y; a line starts where y (or x) is at its
+    // minimum.
     for (std::size_t i = 0; i < Columns.size(); ++i) {
-        for (std::size_t j = 0; j < Stride; ++j) {
-            const TPoint P = Vertices[i * Stride + j];
-            if (Rows[j].Y == S.YMin) {
-                PenMoveTo(Canvas, P);
-            } else {
-                PenLineTo(Canvas, P);
-            }
-        }
+        DrawRuns(Canvas, &Grid.ByColumn[i * Rows.size()], Rows.size(),
+                 [&](std::size_t j) { return Rows[j].Y == S.YMin; });
     }
-    for (std::size_t j = 0; j < Stride; ++j) {
-        for (std::size_t i = 0; i < Columns.size(); ++i) {
-            const TPoint P = Vertices[i * Stride + j];
-            if (Columns[i].X == S.XMin) {
-                PenMoveTo(Canvas, P);
-            } else {
-                PenLineTo(Canvas, P);
-            }
-        }
+    for (std::size_t j = 0; j < Rows.size(); ++j) {
+        DrawRuns(Canvas, &Grid.ByRow[j * Columns.size()], Columns.size(),
+                 [&](std::size_t i) { return Columns[i].X == S.XMin; });
     }
 }
 

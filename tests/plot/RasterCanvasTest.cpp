@@ -632,21 +632,50 @@ TEST(RasterLine, PolylineEqualsTheNaiveWalkOfEverySegment) {
     std::uniform_int_distribution<std::int32_t> X(-60, LineW + 60);
     std::uniform_int_distribution<std::int32_t> Y(-60, LineH + 60);
     for (int I = 0; I < 300; ++I) {
-        TRasterCanvas Canvas = BlankCanvas(LineW, LineH);
+        TRasterCanvas ByLines = BlankCanvas(LineW, LineH);
+        TRasterCanvas ByRun = BlankCanvas(LineW, LineH);
         TPicture Expected(LineW, LineH, Background);
         std::string Name = "polyline";
-        std::int32_t PrevX = X(Rng), PrevY = Y(Rng);
-        Canvas.MoveTo(PrevX, PrevY);
+        std::vector<plot::TPoint> Run{{X(Rng), Y(Rng)}};
+        ByLines.MoveTo(Run[0].X, Run[0].Y);
         for (int K = 0; K < 6; ++K) {
-            const std::int32_t NextX = X(Rng), NextY = Y(Rng);
-            Canvas.LineTo(NextX, NextY);
-            NaiveWalk(Expected, {PrevX, PrevY, NextX, NextY});
-            Name.append("_").append(std::to_string(PrevX)).append(",").append(std::to_string(PrevY));
-            PrevX = NextX;
-            PrevY = NextY;
+            const plot::TPoint Prev = Run.back();
+            const plot::TPoint Next{X(Rng), Y(Rng)};
+            ByLines.LineTo(Next.X, Next.Y);
+            NaiveWalk(Expected, {Prev.X, Prev.Y, Next.X, Next.Y});
+            Name.append("_")
+                .append(std::to_string(Prev.X))
+                .append(",")
+                .append(std::to_string(Prev.Y));
+            Run.push_back(Next);
         }
-        ASSERT_TRUE(SamePicture(PictureOf(Canvas), Expected, Name, Palette()));
+        ByRun.MoveTo(-5, -5);
+        ByRun.Polyline(Run.data(), Run.size());
+        ASSERT_TRUE(SamePicture(PictureOf(ByLines), Expected, Name, Palette()));
+        ASSERT_TRUE(SamePicture(PictureOf(ByRun), Expected, Name + "_in_one_call", Palette()));
+        ASSERT_EQ(ByRun.PenX(), Run.back().X);
+        ASSERT_EQ(ByRun.PenY(), Run.back().Y);
     }
+}
+
+// A run of one point only moves the pen; far points are clipped as single lines are.
+TEST(RasterLine, PolylineOfOnePointMovesAndFarPointsClip) {
+    TRasterCanvas Canvas = BlankCanvas(LineW, LineH);
+    const plot::TPoint Single{7, 9};
+    Canvas.Polyline(&Single, 1);
+    EXPECT_EQ(Canvas.PenX(), 7);
+    EXPECT_EQ(Canvas.PenY(), 9);
+    EXPECT_TRUE(
+        SamePicture(PictureOf(Canvas), TPicture(LineW, LineH, Background), "one_point", Palette()));
+
+    const std::vector<plot::TPoint> Far{{Min32, 10}, {Max32, 10}, {5, Min32}, {5, Max32}};
+    TRasterCanvas ByRun = BlankCanvas(LineW, LineH);
+    ByRun.Polyline(Far.data(), Far.size());
+    TPicture Expected(LineW, LineH, Background);
+    for (std::size_t K = 1; K < Far.size(); ++K) {
+        WalkVisibleMajorSpan(Expected, {Far[K - 1].X, Far[K - 1].Y, Far[K].X, Far[K].Y});
+    }
+    EXPECT_TRUE(SamePicture(PictureOf(ByRun), Expected, "far_points", Palette()));
 }
 
 // Lines billions of pixels long: walking them step by step would take many seconds each, so
