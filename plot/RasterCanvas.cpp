@@ -155,12 +155,11 @@ void FillPixels(std::uint32_t* First, std::size_t Count, std::uint32_t Pixel) {
 
 // Both ends of a line in the buffer: the walk between them never leaves it. One unsigned
 // comparison per coordinate also rejects the negative ones.
-bool BothInBuffer(std::int32_t X0, std::int32_t Y0, std::int32_t X1, std::int32_t Y1,
-                  std::int32_t Width, std::int32_t Height) {
+bool BothInBuffer(TPoint From, TPoint To, std::int32_t Width, std::int32_t Height) {
     const auto W = static_cast<std::uint32_t>(Width);
     const auto H = static_cast<std::uint32_t>(Height);
-    return static_cast<std::uint32_t>(X0) < W && static_cast<std::uint32_t>(X1) < W &&
-           static_cast<std::uint32_t>(Y0) < H && static_cast<std::uint32_t>(Y1) < H;
+    return static_cast<std::uint32_t>(From.X) < W && static_cast<std::uint32_t>(To.X) < W &&
+           static_cast<std::uint32_t>(From.Y) < H && static_cast<std::uint32_t>(To.Y) < H;
 }
 
 // Sets Count pixels of a walk from P: one major step per pixel, and a minor step whenever the
@@ -178,6 +177,26 @@ void Walk(std::uint32_t* P, std::int64_t Count, std::int64_t Error, std::int64_t
             Error -= TwiceMajor;
             P += MinorStride;
         }
+    }
+}
+
+// Nearly every line of a wireframe on screen: both ends in the buffer, so the walk from step 0
+// with no clipping. Differences of two in-buffer coordinates fit 32 bits.
+[[gnu::always_inline]] inline void WalkInBuffer(std::uint32_t* Pixels, std::int32_t Width,
+                                                TPoint From, TPoint To) {
+    const std::int32_t Dx = To.X - From.X;
+    const std::int32_t Dy = To.Y - From.Y;
+    const std::int32_t AbsDx = Dx < 0 ? -Dx : Dx;
+    const std::int32_t AbsDy = Dy < 0 ? -Dy : Dy;
+    const std::ptrdiff_t StepX = Dx < 0 ? -1 : 1;
+    const std::ptrdiff_t StepY = Dy < 0 ? -std::ptrdiff_t{Width} : Width;
+    std::uint32_t* P = Pixels + std::ptrdiff_t{From.Y} * Width + From.X;
+    if (AbsDx >= AbsDy) {
+        if (AbsDx != 0) {
+            Walk(P, AbsDx, AbsDx, 2 * std::int64_t{AbsDy}, 2 * std::int64_t{AbsDx}, StepX, StepY);
+        }
+    } else {
+        Walk(P, AbsDy, AbsDy, 2 * std::int64_t{AbsDx}, 2 * std::int64_t{AbsDy}, StepY, StepX);
     }
 }
 
@@ -264,44 +283,32 @@ void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
     PenY_ = Y;
 }
 
-// Inlined in LineTo and Polyline, so that a polyline is one loop with no call per line.
-inline void TRasterCanvas::DrawLine(std::int32_t X, std::int32_t Y) {
-    const std::int32_t X0 = PenX_;
-    const std::int32_t Y0 = PenY_;
-    PenX_ = X;
-    PenY_ = Y;
-    if (BothInBuffer(X0, Y0, X, Y, Width_, Height_)) {
-        // Nearly every line of a wireframe on screen: the walk from step 0, with no clipping.
-        // Differences of two in-buffer coordinates fit 32 bits.
-        const std::int32_t Dx = X - X0;
-        const std::int32_t Dy = Y - Y0;
-        const std::int32_t AbsDx = Dx < 0 ? -Dx : Dx;
-        const std::int32_t AbsDy = Dy < 0 ? -Dy : Dy;
-        const std::ptrdiff_t StepX = Dx < 0 ? -1 : 1;
-        const std::ptrdiff_t StepY = Dy < 0 ? -std::ptrdiff_t{Width_} : Width_;
-        std::uint32_t* P = Pixels_.data() + std::ptrdiff_t{Y0} * Width_ + X0;
-        if (AbsDx >= AbsDy) {
-            if (AbsDx != 0) {
-                Walk(P, AbsDx, AbsDx, 2 * std::int64_t{AbsDy}, 2 * std::int64_t{AbsDx}, StepX,
-                     StepY);
-            }
-        } else {
-            Walk(P, AbsDy, AbsDy, 2 * std::int64_t{AbsDx}, 2 * std::int64_t{AbsDy}, StepY, StepX);
-        }
-        return;
-    }
-    ClippedLine(X0, Y0, X, Y);
-}
-
 void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
-    DrawLine(X, Y);
+    const TPoint From{PenX_, PenY_};
+    MoveTo(X, Y);
+    if (BothInBuffer(From, {X, Y}, Width_, Height_)) {
+        WalkInBuffer(Pixels_.data(), Width_, From, {X, Y});
+    } else {
+        ClippedLine(From.X, From.Y, X, Y);
+    }
 }
 
 void TRasterCanvas::Polyline(const TPoint* Points, std::size_t Count) {
-    MoveTo(Points[0].X, Points[0].Y);
+    // Held in locals: a pixel store might alias the size members as far as the compiler knows,
+    // which would reload them for every line.
+    std::uint32_t* const Pixels = Pixels_.data();
+    const std::int32_t Width = Width_;
+    const std::int32_t Height = Height_;
     for (std::size_t K = 1; K < Count; ++K) {
-        DrawLine(Points[K].X, Points[K].Y);
+        const TPoint From = Points[K - 1];
+        const TPoint To = Points[K];
+        if (BothInBuffer(From, To, Width, Height)) {
+            WalkInBuffer(Pixels, Width, From, To);
+        } else {
+            ClippedLine(From.X, From.Y, To.X, To.Y);
+        }
     }
+    MoveTo(Points[Count - 1].X, Points[Count - 1].Y);
 }
 
 void TRasterCanvas::ClippedLine(std::int64_t X0, std::int64_t Y0, std::int64_t X, std::int64_t Y) {

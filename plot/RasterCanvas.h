@@ -43,7 +43,6 @@ class TRasterCanvas final : public TCanvas {
     std::int32_t Height() const override { return Height_; }
 
   private:
-    void DrawLine(std::int32_t X, std::int32_t Y);
     void FillSpan(std::int64_t Y, std::int64_t X1, std::int64_t X2, std::uint32_t Pixel);
     // A line with an end outside the buffer: only the steps that land inside are walked. Kept out
     // of line so that the common in-buffer path of LineTo stays a small leaf function.
