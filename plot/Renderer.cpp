@@ -104,8 +104,8 @@ std::vector<TRow> MakeRows(const TPlotState& S, double Dy) {
 // The cosine of every column's x and the sine of every row's y. Where column k and row k share
 // their coordinate to the bit, as on a square grid over equal ranges, one sincosl gives both:
 // the library reduces the argument once and evaluates the same kernels as cosl and sinl, so the
-// bits are theirs, at half the cost of the reduction, which dominates.
-void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows) {
+// bits are theirs.
+void ComputeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows) {
     for (std::size_t k = 0; k < std::max(Columns.size(), Rows.size()); ++k) {
         TColumn* C = k < Columns.size() ? &Columns[k] : nullptr;
         TRow* R = k < Rows.size() ? &Rows[k] : nullptr;
@@ -119,6 +119,49 @@ void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows)
         if (R) {
             R->Sin = std::sin(static_cast<long double>(R->Y));
         }
+    }
+}
+
+// The cosines and sines of the latest grid. They depend on nothing but the grid's coordinates,
+// and a drag redraws the same grid on every movement, so those redraws take them from here.
+struct TTrigMemo {
+    std::vector<double> X, Y;
+    std::vector<long double> Cos, Sin;
+};
+
+template <typename TLine, typename TMember>
+bool SameCoordinates(const std::vector<double>& Kept, const std::vector<TLine>& Lines,
+                     TMember Coordinate) {
+    return Kept.size() == Lines.size() &&
+           std::equal(Kept.begin(), Kept.end(), Lines.begin(), [&](double K, const TLine& L) {
+               return std::bit_cast<std::uint64_t>(K) ==
+                      std::bit_cast<std::uint64_t>(L.*Coordinate);
+           });
+}
+
+void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows) {
+    thread_local TTrigMemo Memo;
+    if (SameCoordinates(Memo.X, Columns, &TColumn::X) && SameCoordinates(Memo.Y, Rows, &TRow::Y)) {
+        for (std::size_t i = 0; i < Columns.size(); ++i) {
+            Columns[i].Cos = Memo.Cos[i];
+        }
+        for (std::size_t j = 0; j < Rows.size(); ++j) {
+            Rows[j].Sin = Memo.Sin[j];
+        }
+        return;
+    }
+    ComputeCosinesAndSines(Columns, Rows);
+    Memo.X.clear();
+    Memo.Cos.clear();
+    for (const TColumn& C : Columns) {
+        Memo.X.push_back(C.X);
+        Memo.Cos.push_back(C.Cos);
+    }
+    Memo.Y.clear();
+    Memo.Sin.clear();
+    for (const TRow& R : Rows) {
+        Memo.Y.push_back(R.Y);
+        Memo.Sin.push_back(R.Sin);
     }
 }
 

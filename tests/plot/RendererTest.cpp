@@ -244,9 +244,13 @@ TEST(PaintBox1Paint, AgreesWithTheFormulasBitForBitForManyStates) {
             H = Case % 4 == 3 ? TPoint{Any(Random), Any(Random)}
                               : TPoint{Near(Random), Near(Random)};
         }
-        const Lines Actual = Trace(S, 200 + Case, 100 + Case);
         const Lines Expected = Reference(S).Ops(200 + Case, 100 + Case);
-        ASSERT_EQ(Actual, Expected) << "case " << Case << " grid " << S.NX << "x" << S.NY;
+        // The first paint of a grid computes its cosines and sines; a second paint of the same
+        // grid, as while dragging, takes them from the previous one.
+        for (const char* Paint : {"first", "again"}) {
+            ASSERT_EQ(Trace(S, 200 + Case, 100 + Case), Expected)
+                << Paint << " paint, case " << Case << " grid " << S.NX << "x" << S.NY;
+        }
     }
 }
 
