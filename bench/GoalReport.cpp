@@ -105,11 +105,14 @@ bool PrintGoalReport(const TSummaryReporter& Results, std::ostream& Out) {
             PrintRow(Results, Grid, Size, Out);
         }
     }
-    Out << '\n';
 
     constexpr TFieldSize Small = FieldSizes.front();
     constexpr TFieldSize Large = FieldSizes.back();
     constexpr std::uint16_t Dense = GridCounts.back();
+    // Redraws of one grid, as while dragging, reuse its cosines and sines; a grid step pays for
+    // them once.
+    Out << "50x50 at 358x313 right after a grid step (49x50 <-> 50x50): "
+        << Cell(Results.Milliseconds(GridStepName(Dense, Small))) << " ms\n\n";
     bool AllMet =
         PrintGoal("50x50 at 358x313, per redraw", Results.Milliseconds(RedrawName(Dense, Small)),
                   SmallFieldBudgetMs, " ms", Out);

@@ -27,6 +27,23 @@ void TimeRedraw(benchmark::State& Run, plot::TPlotState S, TFieldSize Size) {
     }
 }
 
+// A redraw right after a grid step, as a spin control gives: the previous paint had the other
+// grid, so the cosines and sines are computed afresh every time. Alternates between Grid - 1 and
+// Grid intervals along x.
+void TimeRedrawAfterGridStep(benchmark::State& Run, std::uint16_t Grid, TFieldSize Size) {
+    plot::TPlotState Dense = DefaultState(Grid);
+    plot::TPlotState Sparse = Dense;
+    Sparse.NX = static_cast<std::uint16_t>(Grid - 1);
+    plot::TRasterCanvas Canvas(Size.Width, Size.Height);
+    bool Step = false;
+    for (auto _ : Run) {
+        plot::PaintBox1Paint(Step ? Sparse : Dense, Canvas);
+        Step = !Step;
+        benchmark::DoNotOptimize(Canvas.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+
 // The floor: nothing but white written over the same buffer.
 void TimeFill(benchmark::State& Run, TFieldSize Size) {
     plot::TRasterCanvas Canvas(Size.Width, Size.Height);
@@ -53,6 +70,10 @@ std::string RedrawName(std::uint16_t Grid, TFieldSize Size) {
     return "Redraw/" + GridText(Grid) + "/" + SizeText(Size);
 }
 
+std::string GridStepName(std::uint16_t Grid, TFieldSize Size) {
+    return "Redraw-grid-step/" + GridText(Grid) + "/" + SizeText(Size);
+}
+
 std::string FillName(TFieldSize Size) {
     return "Fill/" + SizeText(Size);
 }
@@ -68,6 +89,10 @@ plot::TPlotState DefaultState(std::uint16_t Grid) {
 }
 
 void RegisterRedrawCases() {
+    constexpr TFieldSize Small = FieldSizes.front();
+    constexpr std::uint16_t Dense = GridCounts.back();
+    Register(GridStepName(Dense, Small),
+             [](benchmark::State& Run) { TimeRedrawAfterGridStep(Run, Dense, Small); });
     for (const TFieldSize Size : FieldSizes) {
         Register(FillName(Size), [Size](benchmark::State& Run) { TimeFill(Run, Size); });
         for (const std::uint16_t Grid : GridCounts) {

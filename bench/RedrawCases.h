@@ -36,12 +36,15 @@ inline constexpr std::array<THandleSet, 2> FarHandleSets{{
 
 std::string RedrawName(std::uint16_t Grid, TFieldSize Size);
 std::string FillName(TFieldSize Size);
+// Redraws that alternate between Grid - 1 and Grid intervals along x.
+std::string GridStepName(std::uint16_t Grid, TFieldSize Size);
 std::string FarRedrawName(const THandleSet& Set, std::uint16_t Grid, TFieldSize Size);
 
 // The state right after start-up, with both grid counts at Grid.
 plot::TPlotState DefaultState(std::uint16_t Grid);
 
-// Registers every case of the run: the redraws, the fills and the far-handle redraws.
+// Registers every case of the run: the redraws, the fills, the far-handle redraws and the redraws
+// after a grid step.
 void RegisterRedrawCases();
 
 } // namespace surface_bench
