@@ -165,67 +165,59 @@ void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows)
     }
 }
 
-// Every vertex's z, then its unit w, in place: UnitOf(SurfaceZ(x, y)). Rows outside, so that the
-// sine and the denominator of a row stay in registers while its columns go by.
-std::vector<double> UnitHeights(const std::vector<TColumn>& Columns, const std::vector<TRow>& Rows,
-                                const TUnitScale& ZScale) {
-    const std::size_t Stride = Rows.size();
-    std::vector<double> W(Columns.size() * Stride);
-    for (std::size_t j = 0; j < Stride; ++j) {
-        const long double Sin = Rows[j].Sin;
-        const long double Denominator = Rows[j].Denominator;
-        for (std::size_t i = 0; i < Columns.size(); ++i) {
-            W[i * Stride + j] = SurfaceZFromParts(Columns[i].Cos, Sin, Denominator);
-        }
-    }
-    for (double& w : W) {
-        w = UnitOf(w, ZScale);
-    }
-    return W;
-}
-
-// The screen position of every vertex, laid out both by column (i * rows + j) and by row
-// (j * columns + i), so that each family of lines reads its runs in order.
-struct TVertexGrid {
-    std::vector<TPoint> ByColumn;
-    std::vector<TPoint> ByRow;
-};
-
-TVertexGrid ScreenPoints(const TPlotState& S, const std::vector<TColumn>& Columns,
-                         const std::vector<TRow>& Rows, const std::vector<double>& W) {
-    const std::size_t Stride = Rows.size();
-    TVertexGrid Grid{std::vector<TPoint>(W.size()), std::vector<TPoint>(W.size())};
+// The screen position of every vertex, column by column: vertex (i, j) at i * rows + j. Worked out
+// row by row in three passes (z, its unit w, the pixel), each of which keeps the few
+// extended-precision factors of its row in registers while the columns go by; W holds one row.
+std::vector<TPoint> ScreenPoints(const TPlotState& S, const std::vector<TColumn>& Columns,
+                                 const std::vector<TRow>& Rows) {
+    const TUnitScale ZScale = MakeUnitScale(S.ZMin, S.ZMax);
     const std::int32_t ZX = S.Axes[2].X;
     const std::int32_t ZY = S.Axes[2].Y;
-    for (std::size_t j = 0; j < Stride; ++j) {
-        const long double OffsetX = Rows[j].OffsetX;
-        const long double OffsetY = Rows[j].OffsetY;
+    std::vector<TPoint> Vertices(Columns.size() * Rows.size());
+    std::vector<double> W(Columns.size());
+    for (std::size_t j = 0; j < Rows.size(); ++j) {
+        const TRow& R = Rows[j];
         for (std::size_t i = 0; i < Columns.size(); ++i) {
-            const long double w = W[i * Stride + j];
-            const TPoint P = MakePoint(RoundToPixel((Columns[i].PartialX + OffsetX) + ZX * w),
-                                       RoundToPixel((Columns[i].PartialY + OffsetY) + ZY * w));
-            Grid.ByColumn[i * Stride + j] = P;
-            Grid.ByRow[j * Columns.size() + i] = P;
+            W[i] = SurfaceZFromParts(Columns[i].Cos, R.Sin, R.Denominator);
+        }
+        for (double& w : W) {
+            w = UnitOf(w, ZScale);
+        }
+        for (std::size_t i = 0; i < Columns.size(); ++i) {
+            const long double w = W[i];
+            Vertices[i * Rows.size() + j] =
+                MakePoint(RoundToPixel((Columns[i].PartialX + R.OffsetX) + ZX * w),
+                          RoundToPixel((Columns[i].PartialY + R.OffsetY) + ZY * w));
         }
     }
-    return Grid;
+    return Vertices;
 }
 
-// Draws Count points in order: a move to each point where StartsLine holds, a line to every
+// Where the lines of one family start: the indices, in order, of the rows (or columns) whose
+// coordinate equals its minimum. The same for every line of the family, so found once.
+template <typename TLine, typename TMember>
+std::vector<std::size_t> LineStarts(const std::vector<TLine>& Lines, TMember Coordinate,
+                                    double Min) {
+    std::vector<std::size_t> Starts;
+    for (std::size_t K = 0; K < Lines.size(); ++K) {
+        if (Lines[K].*Coordinate == Min) {
+            Starts.push_back(K);
+        }
+    }
+    return Starts;
+}
+
+// Draws Count points in order: a move to each point whose index is in Starts, a line to every
 // other. The runs that begin with a move go to the canvas whole.
-template <typename TStartsLine>
-void DrawRuns(TCanvas& Canvas, const TPoint* Points, std::size_t Count, TStartsLine StartsLine) {
-    std::size_t K = 0;
-    for (; K < Count && !StartsLine(K); ++K) {
+void DrawRuns(TCanvas& Canvas, const TPoint* Points, std::size_t Count,
+              const std::vector<std::size_t>& Starts) {
+    const std::size_t First = Starts.empty() ? Count : Starts.front();
+    for (std::size_t K = 0; K < First; ++K) {
         PenLineTo(Canvas, Points[K]);
     }
-    while (K < Count) {
-        std::size_t End = K + 1;
-        while (End < Count && !StartsLine(End)) {
-            ++End;
-        }
-        Canvas.Polyline(Points + K, End - K);
-        K = End;
+    for (std::size_t R = 0; R < Starts.size(); ++R) {
+        const std::size_t End = R + 1 < Starts.size() ? Starts[R + 1] : Count;
+        Canvas.Polyline(Points + Starts[R], End - Starts[R]);
     }
 }
 
@@ -286,18 +278,21 @@ void PaintBox1Paint(TPlotState& S, TCanvas& Canvas) {
     std::vector<TColumn> Columns = MakeColumns(S, Dx);
     std::vector<TRow> Rows = MakeRows(S, Dy);
     TakeCosinesAndSines(Columns, Rows);
-    const TVertexGrid Grid =
-        ScreenPoints(S, Columns, Rows, UnitHeights(Columns, Rows, MakeUnitScale(S.ZMin, S.ZMax)));
+    const std::vector<TPoint> Vertices = ScreenPoints(S, Columns, Rows);
 
     // Lines of constant x, then lines of constant y; a line starts where y (or x) is at its
-    // minimum.
+    // minimum. A line of constant y gathers its vertices, one from each column, into Run.
+    const std::vector<std::size_t> RowStarts = LineStarts(Rows, &TRow::Y, S.YMin);
     for (std::size_t i = 0; i < Columns.size(); ++i) {
-        DrawRuns(Canvas, &Grid.ByColumn[i * Rows.size()], Rows.size(),
-                 [&](std::size_t j) { return Rows[j].Y == S.YMin; });
+        DrawRuns(Canvas, &Vertices[i * Rows.size()], Rows.size(), RowStarts);
     }
+    const std::vector<std::size_t> ColumnStarts = LineStarts(Columns, &TColumn::X, S.XMin);
+    std::vector<TPoint> Run(Columns.size());
     for (std::size_t j = 0; j < Rows.size(); ++j) {
-        DrawRuns(Canvas, &Grid.ByRow[j * Columns.size()], Columns.size(),
-                 [&](std::size_t i) { return Columns[i].X == S.XMin; });
+        for (std::size_t i = 0; i < Columns.size(); ++i) {
+            Run[i] = Vertices[i * Rows.size() + j];
+        }
+        DrawRuns(Canvas, Run.data(), Run.size(), ColumnStarts);
     }
 }
 
