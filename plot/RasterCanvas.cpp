@@ -239,13 +239,33 @@ void TRasterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2,
     const std::uint32_t BrushPixel = Pack(Brush_);
     const std::int64_t First = std::max<std::int64_t>(B.Top, 0);
     const std::int64_t Last = std::min<std::int64_t>(B.Bottom, Height_) - 1;
-    for (std::int64_t y = First; y <= Last; ++y) {
-        if (y == B.Top || y == B.Bottom - 1) {
-            FillSpan(y, B.Left, B.Right, PenPixel);
-        } else {
+    for (const std::int64_t Edge : {B.Top, B.Bottom - 1}) {
+        if (Edge >= First && Edge <= Last) {
+            FillSpan(Edge, B.Left, B.Right, PenPixel);
+        }
+    }
+    const std::int64_t InnerFirst = std::max(First, B.Top + 1);
+    const std::int64_t InnerLast = std::min(Last, B.Bottom - 2);
+    if (InnerFirst > InnerLast) {
+        return;
+    }
+    if (B.Left > 0 || B.Right < Width_) {
+        for (std::int64_t y = InnerFirst; y <= InnerLast; ++y) {
             FillSpan(y, B.Left, B.Left + 1, PenPixel);
             FillSpan(y, B.Left + 1, B.Right - 1, BrushPixel);
             FillSpan(y, B.Right - 1, B.Right, PenPixel);
+        }
+        return;
+    }
+    // The box spans every column, as the field's background does: its inner rows are one block of
+    // the buffer, filled at once, and then the two pen columns where they are in view.
+    FillPixels(Pixels_.data() + InnerFirst * Width_,
+               static_cast<std::size_t>((InnerLast - InnerFirst + 1) * Width_), BrushPixel);
+    for (const std::int64_t Column : {B.Left, B.Right - 1}) {
+        if (Column >= 0 && Column < Width_) {
+            for (std::int64_t y = InnerFirst; y <= InnerLast; ++y) {
+                Pixels_[static_cast<std::size_t>(y * Width_ + Column)] = PenPixel;
+            }
         }
     }
 }
