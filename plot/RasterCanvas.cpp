@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace plot {
 
@@ -162,42 +163,101 @@ bool BothInBuffer(TPoint From, TPoint To, std::int32_t Width, std::int32_t Heigh
            static_cast<std::uint32_t>(From.Y) < H && static_cast<std::uint32_t>(To.Y) < H;
 }
 
-// Sets Count pixels of a walk from P: one major step per pixel, and a minor step whenever the
-// error term, growing by TwiceMinor, reaches TwiceMajor.
-void Walk(std::uint32_t* P, std::int64_t Count, std::int64_t Error, std::int64_t TwiceMinor,
-          std::int64_t TwiceMajor, std::ptrdiff_t MajorStride, std::ptrdiff_t MinorStride) {
+// Visits the offsets, from the start, of Count pixels of a walk: one major step per pixel, and a
+// minor step whenever the error term, growing by TwiceMinor, reaches TwiceMajor.
+template <typename TVisit>
+void Walk(std::int64_t Count, std::int64_t Error, std::int64_t TwiceMinor, std::int64_t TwiceMajor,
+          std::ptrdiff_t MajorStride, std::ptrdiff_t MinorStride, TVisit Visit) {
+    std::ptrdiff_t Offset = 0;
     for (;;) {
-        *P = PenPixel;
+        Visit(Offset);
         if (--Count == 0) {
             break;
         }
-        P += MajorStride;
+        Offset += MajorStride;
         Error += TwiceMinor;
         if (Error >= TwiceMajor) {
             Error -= TwiceMajor;
-            P += MinorStride;
+            Offset += MinorStride;
         }
     }
+}
+
+// The whole walk of a line that moves by (Dx, Dy), in a buffer whose rows are Stride pixels apart.
+template <typename TVisit>
+[[gnu::always_inline]] inline void WalkWholeLine(std::int32_t Dx, std::int32_t Dy,
+                                                 std::ptrdiff_t Stride, TVisit Visit) {
+    const std::int64_t AbsDx = Dx < 0 ? -std::int64_t{Dx} : Dx;
+    const std::int64_t AbsDy = Dy < 0 ? -std::int64_t{Dy} : Dy;
+    const std::ptrdiff_t StepX = Dx < 0 ? -1 : 1;
+    const std::ptrdiff_t StepY = Dy < 0 ? -Stride : Stride;
+    if (AbsDx >= AbsDy) {
+        if (AbsDx != 0) {
+            Walk(AbsDx, AbsDx, 2 * AbsDy, 2 * AbsDx, StepX, StepY, Visit);
+        }
+    } else {
+        Walk(AbsDy, AbsDy, 2 * AbsDx, 2 * AbsDy, StepY, StepX, Visit);
+    }
+}
+
+// The lines of a dense wireframe are mostly a few pixels long. Each move of at most ShortReach
+// pixels along both axes has its walk in a table, as offsets from the start padded to ShortSlots
+// with offset 0: the start is a pixel of every walk that is not empty, so setting it again changes
+// nothing. Such a line is then ShortSlots stores with no branch on its slope or its length. The
+// offsets are 16-bit, which keeps the table in a few hundred bytes and limits it to buffers up to
+// ShortTableMaxWidth pixels wide.
+constexpr std::int32_t ShortReach = 4;
+constexpr std::int32_t ShortSide = 2 * ShortReach + 1;
+constexpr std::size_t ShortSlots = ShortReach;
+constexpr std::int32_t ShortTableMaxWidth =
+    (std::numeric_limits<std::int16_t>::max() - ShortReach) / ShortReach;
+
+bool IsShort(std::int32_t Dx, std::int32_t Dy) {
+    // Unsigned, so that the sums cannot overflow.
+    constexpr auto Span = static_cast<std::uint32_t>(2 * ShortReach);
+    return static_cast<std::uint32_t>(Dx) + ShortReach <= Span &&
+           static_cast<std::uint32_t>(Dy) + ShortReach <= Span;
+}
+
+std::size_t ShortIndex(std::int32_t Dx, std::int32_t Dy) {
+    return static_cast<std::size_t>((Dy + ShortReach) * ShortSide + (Dx + ShortReach)) * ShortSlots;
+}
+
+// Empty for a buffer too wide for 16-bit offsets.
+std::vector<std::int16_t> MakeShortWalks(std::int32_t Width) {
+    if (Width > ShortTableMaxWidth) {
+        return {};
+    }
+    std::vector<std::int16_t> Table(ShortSide * ShortSide * ShortSlots, 0);
+    for (std::int32_t Dy = -ShortReach; Dy <= ShortReach; ++Dy) {
+        for (std::int32_t Dx = -ShortReach; Dx <= ShortReach; ++Dx) {
+            std::int16_t* Slot = Table.data() + ShortIndex(Dx, Dy);
+            WalkWholeLine(Dx, Dy, Width, [&Slot](std::ptrdiff_t Offset) {
+                *Slot++ = static_cast<std::int16_t>(Offset);
+            });
+        }
+    }
+    return Table;
 }
 
 // Nearly every line of a wireframe on screen: both ends in the buffer, so the walk from step 0
 // with no clipping. Differences of two in-buffer coordinates fit 32 bits.
 [[gnu::always_inline]] inline void WalkInBuffer(std::uint32_t* Pixels, std::int32_t Width,
-                                                TPoint From, TPoint To) {
+                                                const std::int16_t* ShortWalks, TPoint From,
+                                                TPoint To) {
     const std::int32_t Dx = To.X - From.X;
     const std::int32_t Dy = To.Y - From.Y;
-    const std::int32_t AbsDx = Dx < 0 ? -Dx : Dx;
-    const std::int32_t AbsDy = Dy < 0 ? -Dy : Dy;
-    const std::ptrdiff_t StepX = Dx < 0 ? -1 : 1;
-    const std::ptrdiff_t StepY = Dy < 0 ? -std::ptrdiff_t{Width} : Width;
-    std::uint32_t* P = Pixels + std::ptrdiff_t{From.Y} * Width + From.X;
-    if (AbsDx >= AbsDy) {
-        if (AbsDx != 0) {
-            Walk(P, AbsDx, AbsDx, 2 * std::int64_t{AbsDy}, 2 * std::int64_t{AbsDx}, StepX, StepY);
+    std::uint32_t* Start = Pixels + std::ptrdiff_t{From.Y} * Width + From.X;
+    if (ShortWalks != nullptr && IsShort(Dx, Dy)) {
+        if (Dx != 0 || Dy != 0) {
+            const std::int16_t* Offsets = ShortWalks + ShortIndex(Dx, Dy);
+            for (std::size_t K = 0; K < ShortSlots; ++K) {
+                Start[Offsets[K]] = PenPixel;
+            }
         }
-    } else {
-        Walk(P, AbsDy, AbsDy, 2 * std::int64_t{AbsDx}, 2 * std::int64_t{AbsDy}, StepY, StepX);
+        return;
     }
+    WalkWholeLine(Dx, Dy, Width, [Start](std::ptrdiff_t Offset) { Start[Offset] = PenPixel; });
 }
 
 } // namespace
@@ -208,6 +268,9 @@ TRasterCanvas::TRasterCanvas(std::int32_t Width, std::int32_t Height, std::uint3
 }
 
 void TRasterCanvas::Resize(std::int32_t Width, std::int32_t Height) {
+    if (ShortWalks_.empty() || std::max(Width, 0) != Width_) {
+        ShortWalks_ = MakeShortWalks(std::max(Width, 0));
+    }
     Width_ = std::max(Width, 0);
     Height_ = std::max(Height, 0);
     Pixels_.resize(static_cast<std::size_t>(Width_) * static_cast<std::size_t>(Height_));
@@ -307,7 +370,7 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
     const TPoint From{PenX_, PenY_};
     MoveTo(X, Y);
     if (BothInBuffer(From, {X, Y}, Width_, Height_)) {
-        WalkInBuffer(Pixels_.data(), Width_, From, {X, Y});
+        WalkInBuffer(Pixels_.data(), Width_, ShortWalksOrNull(), From, {X, Y});
     } else {
         ClippedLine(From.X, From.Y, X, Y);
     }
@@ -319,11 +382,12 @@ void TRasterCanvas::Polyline(const TPoint* Points, std::size_t Count) {
     std::uint32_t* const Pixels = Pixels_.data();
     const std::int32_t Width = Width_;
     const std::int32_t Height = Height_;
+    const std::int16_t* const ShortWalks = ShortWalksOrNull();
     for (std::size_t K = 1; K < Count; ++K) {
         const TPoint From = Points[K - 1];
         const TPoint To = Points[K];
         if (BothInBuffer(From, To, Width, Height)) {
-            WalkInBuffer(Pixels, Width, From, To);
+            WalkInBuffer(Pixels, Width, ShortWalks, From, To);
         } else {
             ClippedLine(From.X, From.Y, To.X, To.Y);
         }
@@ -367,8 +431,9 @@ void TRasterCanvas::ClippedLine(std::int64_t X0, std::int64_t Y0, std::int64_t X
     const std::ptrdiff_t MinorStride = XMajor ? SignY * std::ptrdiff_t{Width_} : SignX;
     const std::int64_t StartX = XMajor ? X0 + SignX * First : X0 + SignX * Offset;
     const std::int64_t StartY = XMajor ? Y0 + SignY * Offset : Y0 + SignY * First;
-    Walk(Pixels_.data() + StartY * Width_ + StartX, Last - First + 1, Error, 2 * L.Minor,
-         2 * L.Major, MajorStride, MinorStride);
+    std::uint32_t* Start = Pixels_.data() + StartY * Width_ + StartX;
+    Walk(Last - First + 1, Error, 2 * L.Minor, 2 * L.Major, MajorStride, MinorStride,
+         [Start](std::ptrdiff_t Offset) { Start[Offset] = PenPixel; });
 }
 
 } // namespace plot

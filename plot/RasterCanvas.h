@@ -43,6 +43,9 @@ class TRasterCanvas final : public TCanvas {
     std::int32_t Height() const override { return Height_; }
 
   private:
+    const std::int16_t* ShortWalksOrNull() const {
+        return ShortWalks_.empty() ? nullptr : ShortWalks_.data();
+    }
     void FillSpan(std::int64_t Y, std::int64_t X1, std::int64_t X2, std::uint32_t Pixel);
     // A line with an end outside the buffer: only the steps that land inside are walked. Kept out
     // of line so that the common in-buffer path of LineTo stays a small leaf function.
@@ -52,6 +55,9 @@ class TRasterCanvas final : public TCanvas {
     std::int32_t Width_ = 0;
     std::int32_t Height_ = 0;
     std::vector<std::uint32_t> Pixels_;
+    // The walks of all short lines, as offsets from their start, for the buffer's width; empty
+    // when the buffer is too wide for them.
+    std::vector<std::int16_t> ShortWalks_;
     TColor Brush_ = clWhite;
     std::int32_t PenX_ = 0;
     std::int32_t PenY_ = 0;

@@ -633,6 +633,56 @@ TEST(RasterLine, ClippedLineEqualsTheNaiveWalkOfRandomLines) {
     }
 }
 
+// Every move of up to six pixels each way, from every pixel of a small canvas: the short lines
+// that the canvas draws from its table of walks, those just beyond it, and the ones that start or
+// end outside the buffer.
+TEST(RasterLine, EveryShortMoveFromEveryStartEqualsTheNaiveWalk) {
+    constexpr std::int32_t W = 9;
+    constexpr std::int32_t H = 8;
+    for (std::int32_t Dy = -6; Dy <= 6; ++Dy) {
+        for (std::int32_t Dx = -6; Dx <= 6; ++Dx) {
+            for (std::int32_t Y = -1; Y <= H; ++Y) {
+                for (std::int32_t X = -1; X <= W; ++X) {
+                    TRasterCanvas One = BlankCanvas(W, H);
+                    TPicture OneExpected(W, H, Background);
+                    One.MoveTo(X, Y);
+                    One.LineTo(X + Dx, Y + Dy);
+                    NaiveWalk(OneExpected, {X, Y, X + Dx, Y + Dy});
+                    ASSERT_TRUE(SamePicture(PictureOf(One), OneExpected,
+                                            Describe(TLine{X, Y, X + Dx, Y + Dy}), Palette()));
+                }
+            }
+        }
+    }
+}
+
+// The walks of short lines depend on the buffer's width: a resized canvas draws with its new
+// width, and one too wide for the table draws them step by step, to the same pixels.
+TEST(RasterLine, ShortLinesAfterResizeAndOnVeryWideBuffers) {
+    std::mt19937 Rng(7);
+    for (const std::int32_t W : {5, 37, 8190, 8191, 40000}) {
+        constexpr std::int32_t H = 12;
+        TRasterCanvas Canvas = BlankCanvas(23, 3);
+        Canvas.Resize(W, H);
+        Canvas.Fill(Background);
+        TPicture Expected(W, H, Background);
+        std::uniform_int_distribution<std::int32_t> X(0, W - 1);
+        std::uniform_int_distribution<std::int32_t> Y(0, H - 1);
+        std::uniform_int_distribution<std::int32_t> Step(-4, 4);
+        std::vector<plot::TPoint> Run{{X(Rng), Y(Rng)}};
+        for (int K = 0; K < 200; ++K) {
+            const plot::TPoint Prev = Run.back();
+            const plot::TPoint Next{std::clamp(Prev.X + Step(Rng), 0, W - 1),
+                                    std::clamp(Prev.Y + Step(Rng), 0, H - 1)};
+            NaiveWalk(Expected, {Prev.X, Prev.Y, Next.X, Next.Y});
+            Run.push_back(Next);
+        }
+        Canvas.Polyline(Run.data(), Run.size());
+        ASSERT_TRUE(
+            SamePicture(PictureOf(Canvas), Expected, "width_" + std::to_string(W), Palette()));
+    }
+}
+
 TEST(RasterLine, PolylineEqualsTheNaiveWalkOfEverySegment) {
     std::mt19937 Rng(99);
     std::uniform_int_distribution<std::int32_t> X(-60, LineW + 60);
