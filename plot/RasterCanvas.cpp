@@ -163,6 +163,14 @@ bool BothInBuffer(TPoint From, TPoint To, std::int32_t Width, std::int32_t Heigh
            static_cast<std::uint32_t>(From.Y) < H && static_cast<std::uint32_t>(To.Y) < H;
 }
 
+// Every pixel of a line's walk lies in the box that its two ends span: a box beside the buffer
+// leaves nothing to draw, and costs no division to find out. Checked inline, before the clipping
+// is called, since with far handles nearly every line is of this kind.
+bool BesideBuffer(TPoint From, TPoint To, std::int32_t Width, std::int32_t Height) {
+    return std::max(From.X, To.X) < 0 || std::min(From.X, To.X) >= Width ||
+           std::max(From.Y, To.Y) < 0 || std::min(From.Y, To.Y) >= Height;
+}
+
 // Visits the offsets, from the start, of Count pixels of a walk: one major step per pixel, and a
 // minor step whenever the error term, growing by TwiceMinor, reaches TwiceMajor.
 template <typename TVisit>
@@ -277,7 +285,7 @@ void TRasterCanvas::Resize(std::int32_t Width, std::int32_t Height) {
 }
 
 void TRasterCanvas::Fill(std::uint32_t Pixel) {
-    std::fill(Pixels_.begin(), Pixels_.end(), Pixel);
+    FillPixels(Pixels_.data(), Pixels_.size(), Pixel);
 }
 
 // Columns X1..X2-1 of row Y, whatever of them lies in the buffer.
@@ -371,7 +379,7 @@ void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
     MoveTo(X, Y);
     if (BothInBuffer(From, {X, Y}, Width_, Height_)) {
         WalkInBuffer(Pixels_.data(), Width_, ShortWalksOrNull(), From, {X, Y});
-    } else {
+    } else if (!BesideBuffer(From, {X, Y}, Width_, Height_)) {
         ClippedLine(From.X, From.Y, X, Y);
     }
 }
@@ -388,7 +396,7 @@ void TRasterCanvas::Polyline(const TPoint* Points, std::size_t Count) {
         const TPoint To = Points[K];
         if (BothInBuffer(From, To, Width, Height)) {
             WalkInBuffer(Pixels, Width, ShortWalks, From, To);
-        } else {
+        } else if (!BesideBuffer(From, To, Width, Height)) {
             ClippedLine(From.X, From.Y, To.X, To.Y);
         }
     }
@@ -399,12 +407,6 @@ void TRasterCanvas::ClippedLine(std::int64_t X0, std::int64_t Y0, std::int64_t X
     const std::int64_t Dx = X - X0;
     const std::int64_t Dy = Y - Y0;
     if ((Dx == 0 && Dy == 0) || Width_ == 0 || Height_ == 0) {
-        return;
-    }
-    // Every pixel of the walk lies in the box that its two ends span: a box beside the buffer
-    // leaves nothing to draw, and costs no division to find out.
-    if (std::max(X0, X) < 0 || std::min(X0, X) >= Width_ || std::max(Y0, Y) < 0 ||
-        std::min(Y0, Y) >= Height_) {
         return;
     }
     const bool XMajor = std::abs(Dx) >= std::abs(Dy);

@@ -47,8 +47,8 @@ class TRasterCanvas final : public TCanvas {
         return ShortWalks_.empty() ? nullptr : ShortWalks_.data();
     }
     void FillSpan(std::int64_t Y, std::int64_t X1, std::int64_t X2, std::uint32_t Pixel);
-    // A line with an end outside the buffer: only the steps that land inside are walked. Kept out
-    // of line so that the common in-buffer path of LineTo stays a small leaf function.
+    // A line with an end outside the buffer whose box overlaps the buffer: only the steps that
+    // land inside are walked. Kept out of line so that the in-buffer path stays small.
     [[gnu::noinline]] void ClippedLine(std::int64_t X0, std::int64_t Y0, std::int64_t X,
                                        std::int64_t Y);
 
