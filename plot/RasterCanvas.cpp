@@ -145,8 +145,12 @@ TStepRange MinorSteps(const TWalk& L, std::int64_t Start, int Sign, std::int64_t
 }
 
 // A pixel whose four bytes are equal, white above all, is filled by memset, which the library
-// writes with the widest stores the processor has.
+// writes with the widest stores the processor has. An empty buffer may have no storage at all,
+// which memset must not be given.
 void FillPixels(std::uint32_t* First, std::size_t Count, std::uint32_t Pixel) {
+    if (Count == 0) {
+        return;
+    }
     if ((Pixel & 0xFFu) * 0x01010101u == Pixel) {
         std::memset(First, static_cast<int>(Pixel & 0xFFu), Count * sizeof(Pixel));
     } else {

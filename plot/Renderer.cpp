@@ -1,5 +1,6 @@
 #include "Renderer.h"
 
+#include "VertexMath.h"
 #include "Wrap32.h"
 
 #include <algorithm>
@@ -15,12 +16,6 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the picture is defined on the 80-bit extended format");
 
 namespace {
-
-// The three factors of the surface, kept in extended precision so that a caller that caches them
-// per column and per row gets the very bits of SurfaceZ.
-double SurfaceZFromParts(long double CosX, long double SinY, long double YSquaredPlusOne) {
-    return static_cast<double>(CosX * SinY / YSquaredPlusOne);
-}
 
 long double YSquaredPlusOne(double y) {
     const long double ly = y;
@@ -38,29 +33,6 @@ double GridCoordinate(std::int32_t k, double Delta, double Min) {
     return static_cast<double>(static_cast<long double>(k) * Delta + Min);
 }
 
-// UnitOf for one range, prepared once per paint. When the range's width is a power of two the
-// quotient equals the product with the width's reciprocal, bit for bit: such a division only moves
-// the exponent, and the extended exponent range cannot underflow from a difference of doubles. The
-// z range has width 4, so every vertex is spared one division.
-struct TUnitScale {
-    double Min;
-    long double Width;
-    long double Reciprocal; // 0 when the width is not a power of two
-};
-
-TUnitScale MakeUnitScale(double Min, double Max) {
-    const long double Width = static_cast<long double>(Max) - Min;
-    int Exponent = 0;
-    const bool PowerOfTwo = std::isfinite(Width) && std::fabs(std::frexp(Width, &Exponent)) == 0.5L;
-    return {Min, Width, PowerOfTwo ? 1.0L / Width : 0.0L};
-}
-
-double UnitOf(double Value, const TUnitScale& Scale) {
-    const long double Offset = static_cast<long double>(Value) - Scale.Min;
-    return static_cast<double>(Scale.Reciprocal != 0.0L ? Offset * Scale.Reciprocal
-                                                        : Offset / Scale.Width);
-}
-
 double GridSpacing(double Min, double Max, std::uint16_t Count) {
     return static_cast<double>((static_cast<long double>(Max) - Min) / Count);
 }
@@ -73,12 +45,19 @@ struct TColumn {
     long double PartialY;
 };
 
+// The columns' parts rounded to double for the quick path, one array per part so that a row of
+// vertices is worked out on vectors.
+struct TQuickColumns {
+    std::vector<double> Cos, PartialX, PartialY;
+};
+
 struct TRow {
     double Y;                // world y, compared with YMin for the move
     long double Sin;         // sin(y)
     long double Denominator; // y * y + 1
     long double OffsetX;     // Axes[1].X * v
     long double OffsetY;
+    double QuickSin = 0.0, QuickDenominator = 0.0, QuickOffsetX = 0.0, QuickOffsetY = 0.0;
 };
 
 std::vector<TColumn> MakeColumns(const TPlotState& S, double Dx) {
@@ -165,29 +144,58 @@ void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows)
     }
 }
 
-// The screen position of every vertex, column by column: vertex (i, j) at i * rows + j. Worked out
-// row by row in three passes (z, its unit w, the pixel), each of which keeps the few
-// extended-precision factors of its row in registers while the columns go by; W holds one row.
+// The parts rounded to double, once the cosines and sines are in, and their largest magnitudes.
+TQuickColumns RoundPartsForQuickPath(const std::vector<TColumn>& Columns, std::vector<TRow>& Rows,
+                                     TPartMagnitudes& Most) {
+    TQuickColumns Quick;
+    for (const TColumn& C : Columns) {
+        Quick.Cos.push_back(static_cast<double>(C.Cos));
+        Quick.PartialX.push_back(static_cast<double>(C.PartialX));
+        Quick.PartialY.push_back(static_cast<double>(C.PartialY));
+        Most.Cos = std::max(Most.Cos, std::fabs(Quick.Cos.back()));
+        Most.PartialX = std::max(Most.PartialX, std::fabs(Quick.PartialX.back()));
+        Most.PartialY = std::max(Most.PartialY, std::fabs(Quick.PartialY.back()));
+    }
+    for (TRow& R : Rows) {
+        R.QuickSin = static_cast<double>(R.Sin);
+        R.QuickDenominator = static_cast<double>(R.Denominator);
+        R.QuickOffsetX = static_cast<double>(R.OffsetX);
+        R.QuickOffsetY = static_cast<double>(R.OffsetY);
+        Most.SinOverDenominator =
+            std::max(Most.SinOverDenominator, std::fabs(R.QuickSin) / R.QuickDenominator);
+        Most.OffsetX = std::max(Most.OffsetX, std::fabs(R.QuickOffsetX));
+        Most.OffsetY = std::max(Most.OffsetY, std::fabs(R.QuickOffsetY));
+    }
+    return Quick;
+}
+
+// The screen position of every vertex, column by column: vertex (i, j) at i * rows + j. Row by
+// row, the quick double-precision path gives the pixels when it is sure of all of them; a row it
+// is not sure of (an exact tie, far handles) is worked out in extended precision. The same pixels
+// either way.
 std::vector<TPoint> ScreenPoints(const TPlotState& S, const std::vector<TColumn>& Columns,
-                                 const std::vector<TRow>& Rows) {
+                                 std::vector<TRow>& Rows) {
     const TUnitScale ZScale = MakeUnitScale(S.ZMin, S.ZMax);
-    const std::int32_t ZX = S.Axes[2].X;
-    const std::int32_t ZY = S.Axes[2].Y;
+    const TPoint ZAxis = S.Axes[2];
+    TPartMagnitudes Most;
+    const TQuickColumns Quick = RoundPartsForQuickPath(Columns, Rows, Most);
+    const TQuickBounds Bounds = MakeQuickBounds(ZScale, ZAxis, Most);
     std::vector<TPoint> Vertices(Columns.size() * Rows.size());
-    std::vector<double> W(Columns.size());
+    std::vector<double> X(Columns.size()), Y(Columns.size()), Slack(Columns.size());
     for (std::size_t j = 0; j < Rows.size(); ++j) {
         const TRow& R = Rows[j];
+        const bool Sure =
+            Bounds.Usable &&
+            QuickRow(Bounds, Columns.size(), Quick.Cos.data(), Quick.PartialX.data(),
+                     Quick.PartialY.data(), R.QuickSin, R.QuickDenominator, R.QuickOffsetX,
+                     R.QuickOffsetY, X.data(), Y.data(), Slack.data());
         for (std::size_t i = 0; i < Columns.size(); ++i) {
-            W[i] = SurfaceZFromParts(Columns[i].Cos, R.Sin, R.Denominator);
-        }
-        for (double& w : W) {
-            w = UnitOf(w, ZScale);
-        }
-        for (std::size_t i = 0; i < Columns.size(); ++i) {
-            const long double w = W[i];
+            const TColumn& C = Columns[i];
             Vertices[i * Rows.size() + j] =
-                MakePoint(RoundToPixel((Columns[i].PartialX + R.OffsetX) + ZX * w),
-                          RoundToPixel((Columns[i].PartialY + R.OffsetY) + ZY * w));
+                Sure ? MakePoint(static_cast<std::int32_t>(X[i]), static_cast<std::int32_t>(Y[i]))
+                     : ExactVertex({C.Cos, R.Sin, R.Denominator, C.PartialX, C.PartialY, R.OffsetX,
+                                    R.OffsetY},
+                                   ZScale, ZAxis);
         }
     }
     return Vertices;

@@ -794,4 +794,25 @@ TEST(RasterLine, RandomFarLinesThroughTheCanvasSetThePixelsOfTheRule) {
     EXPECT_GT(Visible, Count * 9 / 10);
 }
 
+// A field can be squeezed to nothing: a canvas without pixels takes every operation and draws
+// nothing, whatever the fill or brush (white goes through memset, which must get no null buffer).
+TEST(RasterCanvas, CanvasWithoutPixelsTakesEveryOperation) {
+    for (const auto& [W, H] :
+         std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 0}, {0, 7}, {7, 0}, {-3, -3}}) {
+        TRasterCanvas Canvas(W, H, TRasterCanvas::Pack(plot::clWhite));
+        Canvas.Fill(Background);
+        Canvas.SetBrushColor(plot::clWhite);
+        Canvas.Rectangle(0, 0, 10, 10);
+        Canvas.Ellipse(-5, -5, 5, 5);
+        Canvas.MoveTo(0, 0);
+        Canvas.LineTo(3, 2);
+        const plot::TPoint Run[] = {{0, 0}, {1, 1}, {-1, 4}};
+        Canvas.Polyline(Run, 3);
+        EXPECT_EQ(Canvas.Width(), std::max(W, 0));
+        EXPECT_EQ(Canvas.Height(), std::max(H, 0));
+        EXPECT_EQ(Canvas.PenX(), -1);
+        EXPECT_EQ(Canvas.PenY(), 4);
+    }
+}
+
 } // namespace

@@ -244,6 +244,10 @@ TEST(PaintBox1Paint, AgreesWithTheFormulasBitForBitForManyStates) {
             H = Case % 4 == 3 ? TPoint{Any(Random), Any(Random)}
                               : TPoint{Near(Random), Near(Random)};
         }
+        // A z range whose width is no power of two takes the extended path for every vertex.
+        if (Case % 7 == 6) {
+            S.ZMax = 1.5;
+        }
         const Lines Expected = Reference(S).Ops(200 + Case, 100 + Case);
         // The first paint of a grid computes its cosines and sines; a second paint of the same
         // grid, as while dragging, takes them from the previous one.

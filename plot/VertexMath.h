@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Point.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace plot {
+
+// cos(x) * sin(y) / (y * y + 1) from its three factors, each kept in extended precision, the
+// quotient rounded once to double.
+double SurfaceZFromParts(long double CosX, long double SinY, long double YSquaredPlusOne);
+
+// (Value - Min) / (Max - Min) for one range, prepared once per paint: difference and quotient in
+// extended precision, rounded to double. When the width is a power of two the quotient equals the
+// product with the width's reciprocal, bit for bit: such a division only moves the exponent, and
+// the extended exponent range cannot underflow from a difference of doubles.
+struct TUnitScale {
+    double Min = 0.0;
+    long double Width = 1.0L;
+    long double Reciprocal = 0.0L; // 0 when the width is not a power of two
+};
+
+TUnitScale MakeUnitScale(double Min, double Max);
+double UnitOf(double Value, const TUnitScale& Scale);
+
+// What one vertex's screen position depends on: the factors of its column and of its row.
+struct TVertexParts {
+    long double Cos;         // cos(x)
+    long double Sin;         // sin(y)
+    long double Denominator; // y * y + 1
+    long double PartialX;    // Axes[0].X * u + Handles[0].X
+    long double PartialY;
+    long double OffsetX; // Axes[1].X * v
+    long double OffsetY;
+};
+
+// z, then w = UnitOf(z), then RoundToPixel((Partial + Offset) + Axes[2] * w) for each coordinate,
+// every step in extended precision: the definition of the picture.
+TPoint ExactVertex(const TVertexParts& V, const TUnitScale& ZScale, TPoint ZAxis);
+
+// The same steps in double precision, from the parts rounded to double: far cheaper, and what
+// decides nearly every pixel. The double position lies within a bound of the extended one; where
+// no half-integer lies within that bound of either coordinate, both round to the same pixel.
+//
+// The bound, with e = 2^-53 and R the z range's reciprocal width (a power of two): the double z
+// is within 7e|z| of the extended one (five roundings against three), w within
+// 10e R (|z| + |ZMin|), and each coordinate within
+//     e (3.2 (|Partial| + |Offset|) + |Z| (10 R (|z| + |ZMin|) + 2.2 |w|)),
+// Z being the z axis's component. QuickErrorScale = 64e covers that several times over; the
+// magnitudes are taken as their largest over the whole grid.
+inline constexpr double QuickErrorScale = 0x1p-47;
+// Coordinates up to this go the quick way: the candidates convert to 32 bits as they are, and
+// NearestInteger holds only far below 2^51.
+inline constexpr double QuickLimit = 0x1p30;
+
+// The largest magnitudes of a grid's parts, rounded to double.
+struct TPartMagnitudes {
+    double Cos = 0.0;
+    double SinOverDenominator = 0.0;
+    double PartialX = 0.0;
+    double PartialY = 0.0;
+    double OffsetX = 0.0;
+    double OffsetY = 0.0;
+};
+
+// What the quick path needs for one grid. Usable is false when the z range's reciprocal width is
+// not a power of two that a double holds, or when a coordinate may pass QuickLimit.
+struct TQuickBounds {
+    bool Usable = false;
+    double ZMin = 0.0;
+    double Reciprocal = 0.0;
+    double ZX = 0.0;
+    double ZY = 0.0;
+    // 1/2 less the error bound: a coordinate this close to an integer is sure of its pixel.
+    double SureWithinX = 0.0;
+    double SureWithinY = 0.0;
+};
+
+TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis, const TPartMagnitudes& Most);
+
+// One row of vertices: the columns' parts in arrays of Count, the row's as scalars. Writes the
+// nearest integers of the double positions to X and Y, and to Slack how far inside its bound each
+// vertex is; returns whether every one of them is sure (all slacks positive). If not, the row must
+// be worked out with ExactVertex. The arithmetic is a loop with no branch, on vectors.
+bool QuickRow(const TQuickBounds& Bounds, std::size_t Count, const double* Cos,
+              const double* PartialX, const double* PartialY, double Sin, double Denominator,
+              double OffsetX, double OffsetY, double* X, double* Y, double* Slack);
+
+} // namespace plot
