@@ -37,12 +37,11 @@ double GridSpacing(double Min, double Max, std::uint16_t Count) {
     return static_cast<double>((static_cast<long double>(Max) - Min) / Count);
 }
 
-// What one column (fixed i) or one row (fixed j) contributes to its vertices.
+// One column (fixed i) or one row (fixed j) of the grid: its world coordinate, compared with the
+// minimum for the moves, and what it contributes to its vertices.
 struct TColumn {
-    double X;             // world x, compared with XMin for the move
-    long double Cos;      // cos(x)
-    long double PartialX; // Axes[0].X * u + Handles[0].X
-    long double PartialY;
+    double X;
+    TColumnParts Parts;
 };
 
 // The columns' parts rounded to double for the quick path, one array per part so that a row of
@@ -52,11 +51,8 @@ struct TQuickColumns {
 };
 
 struct TRow {
-    double Y;                // world y, compared with YMin for the move
-    long double Sin;         // sin(y)
-    long double Denominator; // y * y + 1
-    long double OffsetX;     // Axes[1].X * v
-    long double OffsetY;
+    double Y;
+    TRowParts Parts;
     double QuickSin = 0.0, QuickDenominator = 0.0, QuickOffsetX = 0.0, QuickOffsetY = 0.0;
 };
 
@@ -65,7 +61,8 @@ std::vector<TColumn> MakeColumns(const TPlotState& S, double Dx) {
     for (std::int32_t i = 0; i <= S.NX; ++i) {
         const double x = GridCoordinate(i, Dx, S.XMin);
         const long double u = UnitOf(x, S.XMin, S.XMax);
-        Columns[i] = {x, 0.0L, S.Axes[0].X * u + S.Handles[0].X, S.Axes[0].Y * u + S.Handles[0].Y};
+        Columns[i] = {x,
+                      {0.0L, S.Axes[0].X * u + S.Handles[0].X, S.Axes[0].Y * u + S.Handles[0].Y}};
     }
     return Columns;
 }
@@ -75,7 +72,7 @@ std::vector<TRow> MakeRows(const TPlotState& S, double Dy) {
     for (std::int32_t j = 0; j <= S.NY; ++j) {
         const double y = GridCoordinate(j, Dy, S.YMin);
         const long double v = UnitOf(y, S.YMin, S.YMax);
-        Rows[j] = {y, 0.0L, YSquaredPlusOne(y), S.Axes[1].X * v, S.Axes[1].Y * v};
+        Rows[j] = {y, {0.0L, YSquaredPlusOne(y), S.Axes[1].X * v, S.Axes[1].Y * v}};
     }
     return Rows;
 }
@@ -89,14 +86,14 @@ void ComputeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Ro
         TColumn* C = k < Columns.size() ? &Columns[k] : nullptr;
         TRow* R = k < Rows.size() ? &Rows[k] : nullptr;
         if (C && R && std::bit_cast<std::uint64_t>(C->X) == std::bit_cast<std::uint64_t>(R->Y)) {
-            sincosl(C->X, &R->Sin, &C->Cos);
+            sincosl(C->X, &R->Parts.Sin, &C->Parts.Cos);
             continue;
         }
         if (C) {
-            C->Cos = std::cos(static_cast<long double>(C->X));
+            C->Parts.Cos = std::cos(static_cast<long double>(C->X));
         }
         if (R) {
-            R->Sin = std::sin(static_cast<long double>(R->Y));
+            R->Parts.Sin = std::sin(static_cast<long double>(R->Y));
         }
     }
 }
@@ -122,10 +119,10 @@ void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows)
     thread_local TTrigMemo Memo;
     if (SameCoordinates(Memo.X, Columns, &TColumn::X) && SameCoordinates(Memo.Y, Rows, &TRow::Y)) {
         for (std::size_t i = 0; i < Columns.size(); ++i) {
-            Columns[i].Cos = Memo.Cos[i];
+            Columns[i].Parts.Cos = Memo.Cos[i];
         }
         for (std::size_t j = 0; j < Rows.size(); ++j) {
-            Rows[j].Sin = Memo.Sin[j];
+            Rows[j].Parts.Sin = Memo.Sin[j];
         }
         return;
     }
@@ -134,13 +131,13 @@ void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows)
     Memo.Cos.clear();
     for (const TColumn& C : Columns) {
         Memo.X.push_back(C.X);
-        Memo.Cos.push_back(C.Cos);
+        Memo.Cos.push_back(C.Parts.Cos);
     }
     Memo.Y.clear();
     Memo.Sin.clear();
     for (const TRow& R : Rows) {
         Memo.Y.push_back(R.Y);
-        Memo.Sin.push_back(R.Sin);
+        Memo.Sin.push_back(R.Parts.Sin);
     }
 }
 
@@ -149,18 +146,18 @@ TQuickColumns RoundPartsForQuickPath(const std::vector<TColumn>& Columns, std::v
                                      TPartMagnitudes& Most) {
     TQuickColumns Quick;
     for (const TColumn& C : Columns) {
-        Quick.Cos.push_back(static_cast<double>(C.Cos));
-        Quick.PartialX.push_back(static_cast<double>(C.PartialX));
-        Quick.PartialY.push_back(static_cast<double>(C.PartialY));
+        Quick.Cos.push_back(static_cast<double>(C.Parts.Cos));
+        Quick.PartialX.push_back(static_cast<double>(C.Parts.PartialX));
+        Quick.PartialY.push_back(static_cast<double>(C.Parts.PartialY));
         Most.Cos = std::max(Most.Cos, std::fabs(Quick.Cos.back()));
         Most.PartialX = std::max(Most.PartialX, std::fabs(Quick.PartialX.back()));
         Most.PartialY = std::max(Most.PartialY, std::fabs(Quick.PartialY.back()));
     }
     for (TRow& R : Rows) {
-        R.QuickSin = static_cast<double>(R.Sin);
-        R.QuickDenominator = static_cast<double>(R.Denominator);
-        R.QuickOffsetX = static_cast<double>(R.OffsetX);
-        R.QuickOffsetY = static_cast<double>(R.OffsetY);
+        R.QuickSin = static_cast<double>(R.Parts.Sin);
+        R.QuickDenominator = static_cast<double>(R.Parts.Denominator);
+        R.QuickOffsetX = static_cast<double>(R.Parts.OffsetX);
+        R.QuickOffsetY = static_cast<double>(R.Parts.OffsetY);
         Most.SinOverDenominator =
             std::max(Most.SinOverDenominator, std::fabs(R.QuickSin) / R.QuickDenominator);
         Most.OffsetX = std::max(Most.OffsetX, std::fabs(R.QuickOffsetX));
@@ -180,7 +177,12 @@ std::vector<TPoint> ScreenPoints(const TPlotState& S, const std::vector<TColumn>
     TPartMagnitudes Most;
     const TQuickColumns Quick = RoundPartsForQuickPath(Columns, Rows, Most);
     const TQuickBounds Bounds = MakeQuickBounds(ZScale, ZAxis, Most);
+    std::vector<TColumnParts> Parts(Columns.size());
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        Parts[i] = Columns[i].Parts;
+    }
     std::vector<TPoint> Vertices(Columns.size() * Rows.size());
+    std::vector<TPoint> Row(Columns.size());
     std::vector<double> X(Columns.size()), Y(Columns.size()), Slack(Columns.size());
     for (std::size_t j = 0; j < Rows.size(); ++j) {
         const TRow& R = Rows[j];
@@ -189,13 +191,17 @@ std::vector<TPoint> ScreenPoints(const TPlotState& S, const std::vector<TColumn>
             QuickRow(Bounds, Columns.size(), Quick.Cos.data(), Quick.PartialX.data(),
                      Quick.PartialY.data(), R.QuickSin, R.QuickDenominator, R.QuickOffsetX,
                      R.QuickOffsetY, X.data(), Y.data(), Slack.data());
+        if (Sure) {
+            for (std::size_t i = 0; i < Columns.size(); ++i) {
+                Row[i] =
+                    MakePoint(static_cast<std::int32_t>(X[i]), static_cast<std::int32_t>(Y[i]));
+            }
+        } else {
+            // X is free scratch room here.
+            ExactRow(ZScale, ZAxis, Parts.data(), Parts.size(), R.Parts, X.data(), Row.data());
+        }
         for (std::size_t i = 0; i < Columns.size(); ++i) {
-            const TColumn& C = Columns[i];
-            Vertices[i * Rows.size() + j] =
-                Sure ? MakePoint(static_cast<std::int32_t>(X[i]), static_cast<std::int32_t>(Y[i]))
-                     : ExactVertex({C.Cos, R.Sin, R.Denominator, C.PartialX, C.PartialY, R.OffsetX,
-                                    R.OffsetY},
-                                   ZScale, ZAxis);
+            Vertices[i * Rows.size() + j] = Row[i];
         }
     }
     return Vertices;
@@ -243,13 +249,6 @@ void DrawAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
 double SurfaceZ(double x, double y) {
     return SurfaceZFromParts(std::cos(static_cast<long double>(x)),
                              std::sin(static_cast<long double>(y)), YSquaredPlusOne(y));
-}
-
-std::int32_t RoundToPixel(long double v) {
-    // llrintl rounds in the current mode, which the program never leaves: to nearest, ties to even.
-    // The library is built without errno for maths functions, so on x86 this is one inline
-    // instruction rather than a call.
-    return Low32(std::llrint(v));
 }
 
 void PenMoveTo(TCanvas& Canvas, TPoint P) {

@@ -1,6 +1,7 @@
 #include "VertexMath.h"
 
 #include "Renderer.h"
+#include "Wrap32.h"
 
 #include <algorithm>
 
@@ -23,11 +24,26 @@ double UnitOf(double Value, const TUnitScale& Scale) {
                                                         : Offset / Scale.Width);
 }
 
-TPoint ExactVertex(const TVertexParts& V, const TUnitScale& ZScale, TPoint ZAxis) {
-    const double z = SurfaceZFromParts(V.Cos, V.Sin, V.Denominator);
-    const long double w = UnitOf(z, ZScale);
-    return MakePoint(RoundToPixel((V.PartialX + V.OffsetX) + ZAxis.X * w),
-                     RoundToPixel((V.PartialY + V.OffsetY) + ZAxis.Y * w));
+std::int32_t RoundToPixel(long double v) {
+    // llrintl rounds in the current mode, which the program never leaves: to nearest, ties to even.
+    // The library is built without errno for maths functions, so on x86 this is one inline
+    // instruction rather than a call.
+    return Low32(std::llrint(v));
+}
+
+void ExactRow(const TUnitScale& ZScale, TPoint ZAxis, const TColumnParts* Columns,
+              std::size_t Count, const TRowParts& Row, double* W, TPoint* Out) {
+    for (std::size_t i = 0; i < Count; ++i) {
+        W[i] = SurfaceZFromParts(Columns[i].Cos, Row.Sin, Row.Denominator);
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+        W[i] = UnitOf(W[i], ZScale);
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+        const long double w = W[i];
+        Out[i] = MakePoint(RoundToPixel((Columns[i].PartialX + Row.OffsetX) + ZAxis.X * w),
+                           RoundToPixel((Columns[i].PartialY + Row.OffsetY) + ZAxis.Y * w));
+    }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "Point.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace plot {
@@ -24,20 +25,26 @@ struct TUnitScale {
 TUnitScale MakeUnitScale(double Min, double Max);
 double UnitOf(double Value, const TUnitScale& Scale);
 
-// What one vertex's screen position depends on: the factors of its column and of its row.
-struct TVertexParts {
-    long double Cos;         // cos(x)
+// What one column (fixed i) and one row (fixed j) contribute to their vertex's screen position.
+struct TColumnParts {
+    long double Cos;      // cos(x)
+    long double PartialX; // Axes[0].X * u + Handles[0].X
+    long double PartialY;
+};
+
+struct TRowParts {
     long double Sin;         // sin(y)
     long double Denominator; // y * y + 1
-    long double PartialX;    // Axes[0].X * u + Handles[0].X
-    long double PartialY;
-    long double OffsetX; // Axes[1].X * v
+    long double OffsetX;     // Axes[1].X * v
     long double OffsetY;
 };
 
-// z, then w = UnitOf(z), then RoundToPixel((Partial + Offset) + Axes[2] * w) for each coordinate,
-// every step in extended precision: the definition of the picture.
-TPoint ExactVertex(const TVertexParts& V, const TUnitScale& ZScale, TPoint ZAxis);
+// The vertices of one row over Count columns into Out: z, then w = UnitOf(z), then
+// RoundToPixel((Partial + Offset) + Axes[2] * w) for each coordinate, every step in extended
+// precision, the definition of the picture. W is scratch room for Count values. Three passes over
+// the columns, each of which keeps its few factors in registers.
+void ExactRow(const TUnitScale& ZScale, TPoint ZAxis, const TColumnParts* Columns,
+              std::size_t Count, const TRowParts& Row, double* W, TPoint* Out);
 
 // The same steps in double precision, from the parts rounded to double: far cheaper, and what
 // decides nearly every pixel. The double position lies within a bound of the extended one; where

@@ -13,7 +13,11 @@ namespace {
 
 using plot::TPoint;
 using plot::TQuickBounds;
-using plot::TVertexParts;
+
+// One vertex's parts: its column's and its row's.
+struct TVertexParts {
+    long double Cos, Sin, Denominator, PartialX, PartialY, OffsetX, OffsetY;
+};
 
 constexpr double ZMin = -2.0;
 constexpr double ZMax = 2.0;
@@ -50,7 +54,16 @@ TQuickResult Quick(const TVertexParts& V, TPoint ZAxis) {
     return {Sure, {static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)}};
 }
 
-// The extended value of X before its rounding, as ExactVertex forms it.
+TPoint Exact(const TVertexParts& V, TPoint ZAxis) {
+    const plot::TColumnParts Column{V.Cos, V.PartialX, V.PartialY};
+    TPoint Pixel;
+    double W = 0.0;
+    plot::ExactRow(plot::MakeUnitScale(ZMin, ZMax), ZAxis, &Column, 1,
+                   {V.Sin, V.Denominator, V.OffsetX, V.OffsetY}, &W, &Pixel);
+    return Pixel;
+}
+
+// The extended value of X before its rounding, as ExactRow forms it.
 long double ExactX(const TVertexParts& V, TPoint ZAxis) {
     const double z = plot::SurfaceZFromParts(V.Cos, V.Sin, V.Denominator);
     const long double w = plot::UnitOf(z, plot::MakeUnitScale(ZMin, ZMax));
@@ -94,7 +107,7 @@ TEST_P(QuickVertexNearHalfIntegers, SureMeansExact) {
         const TQuickResult Q = Quick(V, ZAxis);
         if (Q.Sure) {
             ++Sure;
-            ASSERT_EQ(Q.Pixel, plot::ExactVertex(V, plot::MakeUnitScale(ZMin, ZMax), ZAxis))
+            ASSERT_EQ(Q.Pixel, Exact(V, ZAxis))
                 << Describe(V, ZAxis) << " exact X " << static_cast<double>(ExactX(V, ZAxis));
         }
     }
