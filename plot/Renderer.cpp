@@ -37,63 +37,66 @@ double GridSpacing(double Min, double Max, std::uint16_t Count) {
     return static_cast<double>((static_cast<long double>(Max) - Min) / Count);
 }
 
-// One column (fixed i) or one row (fixed j) of the grid: its world coordinate, compared with the
-// minimum for the moves, and what it contributes to its vertices.
-struct TColumn {
-    double X;
-    TColumnParts Parts;
+// The grid's columns (fixed i) and rows (fixed j): the world coordinate of each, compared with the
+// minimum for the moves, and what each contributes to its vertices.
+struct TColumns {
+    std::vector<double> X;
+    std::vector<TColumnParts> Parts;
 };
 
-// The columns' parts rounded to double for the quick path, one array per part so that a row of
-// vertices is worked out on vectors.
-struct TQuickColumns {
-    std::vector<double> Cos, PartialX, PartialY;
+struct TRows {
+    std::vector<double> Y;
+    std::vector<TRowParts> Parts;
 };
 
-struct TRow {
-    double Y;
-    TRowParts Parts;
-    double QuickSin = 0.0, QuickDenominator = 0.0, QuickOffsetX = 0.0, QuickOffsetY = 0.0;
-};
-
-std::vector<TColumn> MakeColumns(const TPlotState& S, double Dx) {
-    std::vector<TColumn> Columns(S.NX + 1u);
+TColumns MakeColumns(const TPlotState& S, double Dx) {
+    TColumns Columns;
+    Columns.X.reserve(S.NX + 1u);
+    Columns.Parts.reserve(S.NX + 1u);
     for (std::int32_t i = 0; i <= S.NX; ++i) {
         const double x = GridCoordinate(i, Dx, S.XMin);
         const long double u = UnitOf(x, S.XMin, S.XMax);
-        Columns[i] = {x,
-                      {0.0L, S.Axes[0].X * u + S.Handles[0].X, S.Axes[0].Y * u + S.Handles[0].Y}};
+        Columns.X.push_back(x);
+        Columns.Parts.push_back(
+            {0.0L, S.Axes[0].X * u + S.Handles[0].X, S.Axes[0].Y * u + S.Handles[0].Y});
     }
     return Columns;
 }
 
-std::vector<TRow> MakeRows(const TPlotState& S, double Dy) {
-    std::vector<TRow> Rows(S.NY + 1u);
+TRows MakeRows(const TPlotState& S, double Dy) {
+    TRows Rows;
+    Rows.Y.reserve(S.NY + 1u);
+    Rows.Parts.reserve(S.NY + 1u);
     for (std::int32_t j = 0; j <= S.NY; ++j) {
         const double y = GridCoordinate(j, Dy, S.YMin);
         const long double v = UnitOf(y, S.YMin, S.YMax);
-        Rows[j] = {y, {0.0L, YSquaredPlusOne(y), S.Axes[1].X * v, S.Axes[1].Y * v}};
+        Rows.Y.push_back(y);
+        Rows.Parts.push_back({0.0L, YSquaredPlusOne(y), S.Axes[1].X * v, S.Axes[1].Y * v});
     }
     return Rows;
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // The cosine of every column's x and the sine of every row's y. Where column k and row k share
 // their coordinate to the bit, as on a square grid over equal ranges, one sincosl gives both:
 // the library reduces the argument once and evaluates the same kernels as cosl and sinl, so the
 // bits are theirs.
-void ComputeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows) {
-    for (std::size_t k = 0; k < std::max(Columns.size(), Rows.size()); ++k) {
-        TColumn* C = k < Columns.size() ? &Columns[k] : nullptr;
-        TRow* R = k < Rows.size() ? &Rows[k] : nullptr;
-        if (C && R && std::bit_cast<std::uint64_t>(C->X) == std::bit_cast<std::uint64_t>(R->Y)) {
-            sincosl(C->X, &R->Parts.Sin, &C->Parts.Cos);
+void ComputeCosinesAndSines(TColumns& Columns, TRows& Rows) {
+    for (std::size_t k = 0; k < std::max(Columns.X.size(), Rows.Y.size()); ++k) {
+        const bool Column = k < Columns.X.size();
+        const bool Row = k < Rows.Y.size();
+        if (Column && Row && SameBits(Columns.X[k], Rows.Y[k])) {
+            sincosl(Columns.X[k], &Rows.Parts[k].Sin, &Columns.Parts[k].Cos);
             continue;
         }
-        if (C) {
-            C->Parts.Cos = std::cos(static_cast<long double>(C->X));
+        if (Column) {
+            Columns.Parts[k].Cos = std::cos(static_cast<long double>(Columns.X[k]));
         }
-        if (R) {
-            R->Parts.Sin = std::sin(static_cast<long double>(R->Y));
+        if (Row) {
+            Rows.Parts[k].Sin = std::sin(static_cast<long double>(Rows.Y[k]));
         }
     }
 }
@@ -105,63 +108,70 @@ struct TTrigMemo {
     std::vector<long double> Cos, Sin;
 };
 
-template <typename TLine, typename TMember>
-bool SameCoordinates(const std::vector<double>& Kept, const std::vector<TLine>& Lines,
-                     TMember Coordinate) {
-    return Kept.size() == Lines.size() &&
-           std::equal(Kept.begin(), Kept.end(), Lines.begin(), [&](double K, const TLine& L) {
-               return std::bit_cast<std::uint64_t>(K) ==
-                      std::bit_cast<std::uint64_t>(L.*Coordinate);
-           });
+bool SameBits(const std::vector<double>& A, const std::vector<double>& B) {
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                      [](double a, double b) { return SameBits(a, b); });
 }
 
-void TakeCosinesAndSines(std::vector<TColumn>& Columns, std::vector<TRow>& Rows) {
+void TakeCosinesAndSines(TColumns& Columns, TRows& Rows) {
     thread_local TTrigMemo Memo;
-    if (SameCoordinates(Memo.X, Columns, &TColumn::X) && SameCoordinates(Memo.Y, Rows, &TRow::Y)) {
-        for (std::size_t i = 0; i < Columns.size(); ++i) {
-            Columns[i].Parts.Cos = Memo.Cos[i];
+    if (SameBits(Memo.X, Columns.X) && SameBits(Memo.Y, Rows.Y)) {
+        for (std::size_t i = 0; i < Columns.Parts.size(); ++i) {
+            Columns.Parts[i].Cos = Memo.Cos[i];
         }
-        for (std::size_t j = 0; j < Rows.size(); ++j) {
-            Rows[j].Parts.Sin = Memo.Sin[j];
+        for (std::size_t j = 0; j < Rows.Parts.size(); ++j) {
+            Rows.Parts[j].Sin = Memo.Sin[j];
         }
         return;
     }
     ComputeCosinesAndSines(Columns, Rows);
-    Memo.X.clear();
+    Memo.X = Columns.X;
+    Memo.Y = Rows.Y;
     Memo.Cos.clear();
-    for (const TColumn& C : Columns) {
-        Memo.X.push_back(C.X);
-        Memo.Cos.push_back(C.Parts.Cos);
+    for (const TColumnParts& C : Columns.Parts) {
+        Memo.Cos.push_back(C.Cos);
     }
-    Memo.Y.clear();
     Memo.Sin.clear();
-    for (const TRow& R : Rows) {
-        Memo.Y.push_back(R.Y);
-        Memo.Sin.push_back(R.Parts.Sin);
+    for (const TRowParts& R : Rows.Parts) {
+        Memo.Sin.push_back(R.Sin);
     }
 }
 
-// The parts rounded to double, once the cosines and sines are in, and their largest magnitudes.
-TQuickColumns RoundPartsForQuickPath(const std::vector<TColumn>& Columns, std::vector<TRow>& Rows,
-                                     TPartMagnitudes& Most) {
-    TQuickColumns Quick;
-    for (const TColumn& C : Columns) {
-        Quick.Cos.push_back(static_cast<double>(C.Parts.Cos));
-        Quick.PartialX.push_back(static_cast<double>(C.Parts.PartialX));
-        Quick.PartialY.push_back(static_cast<double>(C.Parts.PartialY));
+// The parts rounded to double for the quick path, the columns' in one array per part so that a
+// row of vertices is worked out on vectors, and their largest magnitudes.
+struct TQuickRow {
+    double Sin, Denominator, OffsetX, OffsetY;
+};
+
+struct TQuickGrid {
+    std::vector<double> Cos, PartialX, PartialY;
+    std::vector<TQuickRow> Rows;
+    TPartMagnitudes Most;
+};
+
+TQuickGrid RoundForQuickPath(const TColumns& Columns, const TRows& Rows) {
+    TQuickGrid Quick;
+    Quick.Cos.reserve(Columns.Parts.size());
+    Quick.PartialX.reserve(Columns.Parts.size());
+    Quick.PartialY.reserve(Columns.Parts.size());
+    Quick.Rows.reserve(Rows.Parts.size());
+    TPartMagnitudes& Most = Quick.Most;
+    for (const TColumnParts& C : Columns.Parts) {
+        Quick.Cos.push_back(static_cast<double>(C.Cos));
+        Quick.PartialX.push_back(static_cast<double>(C.PartialX));
+        Quick.PartialY.push_back(static_cast<double>(C.PartialY));
         Most.Cos = std::max(Most.Cos, std::fabs(Quick.Cos.back()));
         Most.PartialX = std::max(Most.PartialX, std::fabs(Quick.PartialX.back()));
         Most.PartialY = std::max(Most.PartialY, std::fabs(Quick.PartialY.back()));
     }
-    for (TRow& R : Rows) {
-        R.QuickSin = static_cast<double>(R.Parts.Sin);
-        R.QuickDenominator = static_cast<double>(R.Parts.Denominator);
-        R.QuickOffsetX = static_cast<double>(R.Parts.OffsetX);
-        R.QuickOffsetY = static_cast<double>(R.Parts.OffsetY);
+    for (const TRowParts& R : Rows.Parts) {
+        const TQuickRow Q{static_cast<double>(R.Sin), static_cast<double>(R.Denominator),
+                          static_cast<double>(R.OffsetX), static_cast<double>(R.OffsetY)};
+        Quick.Rows.push_back(Q);
         Most.SinOverDenominator =
-            std::max(Most.SinOverDenominator, std::fabs(R.QuickSin) / R.QuickDenominator);
-        Most.OffsetX = std::max(Most.OffsetX, std::fabs(R.QuickOffsetX));
-        Most.OffsetY = std::max(Most.OffsetY, std::fabs(R.QuickOffsetY));
+            std::max(Most.SinOverDenominator, std::fabs(Q.Sin) / Q.Denominator);
+        Most.OffsetX = std::max(Most.OffsetX, std::fabs(Q.OffsetX));
+        Most.OffsetY = std::max(Most.OffsetY, std::fabs(Q.OffsetY));
     }
     return Quick;
 }
@@ -170,38 +180,34 @@ TQuickColumns RoundPartsForQuickPath(const std::vector<TColumn>& Columns, std::v
 // row, the quick double-precision path gives the pixels when it is sure of all of them; a row it
 // is not sure of (an exact tie, far handles) is worked out in extended precision. The same pixels
 // either way.
-std::vector<TPoint> ScreenPoints(const TPlotState& S, const std::vector<TColumn>& Columns,
-                                 std::vector<TRow>& Rows) {
+std::vector<TPoint> ScreenPoints(const TPlotState& S, const TColumns& Columns, const TRows& Rows) {
     const TUnitScale ZScale = MakeUnitScale(S.ZMin, S.ZMax);
     const TPoint ZAxis = S.Axes[2];
-    TPartMagnitudes Most;
-    const TQuickColumns Quick = RoundPartsForQuickPath(Columns, Rows, Most);
-    const TQuickBounds Bounds = MakeQuickBounds(ZScale, ZAxis, Most);
-    std::vector<TColumnParts> Parts(Columns.size());
-    for (std::size_t i = 0; i < Columns.size(); ++i) {
-        Parts[i] = Columns[i].Parts;
-    }
-    std::vector<TPoint> Vertices(Columns.size() * Rows.size());
-    std::vector<TPoint> Row(Columns.size());
-    std::vector<double> X(Columns.size()), Y(Columns.size()), Slack(Columns.size());
-    for (std::size_t j = 0; j < Rows.size(); ++j) {
-        const TRow& R = Rows[j];
+    const TQuickGrid Quick = RoundForQuickPath(Columns, Rows);
+    const TQuickBounds Bounds = MakeQuickBounds(ZScale, ZAxis, Quick.Most);
+    const std::size_t Width = Columns.X.size();
+    const std::size_t Height = Rows.Y.size();
+    std::vector<TPoint> Vertices(Width * Height);
+    std::vector<TPoint> Row(Width);
+    std::vector<double> X(Width), Y(Width), Slack(Width);
+    for (std::size_t j = 0; j < Height; ++j) {
+        const TQuickRow& Q = Quick.Rows[j];
         const bool Sure =
             Bounds.Usable &&
-            QuickRow(Bounds, Columns.size(), Quick.Cos.data(), Quick.PartialX.data(),
-                     Quick.PartialY.data(), R.QuickSin, R.QuickDenominator, R.QuickOffsetX,
-                     R.QuickOffsetY, X.data(), Y.data(), Slack.data());
+            QuickRow(Bounds, Width, Quick.Cos.data(), Quick.PartialX.data(), Quick.PartialY.data(),
+                     Q.Sin, Q.Denominator, Q.OffsetX, Q.OffsetY, X.data(), Y.data(), Slack.data());
         if (Sure) {
-            for (std::size_t i = 0; i < Columns.size(); ++i) {
+            for (std::size_t i = 0; i < Width; ++i) {
                 Row[i] =
                     MakePoint(static_cast<std::int32_t>(X[i]), static_cast<std::int32_t>(Y[i]));
             }
         } else {
             // X is free scratch room here.
-            ExactRow(ZScale, ZAxis, Parts.data(), Parts.size(), R.Parts, X.data(), Row.data());
+            ExactRow(ZScale, ZAxis, Columns.Parts.data(), Width, Rows.Parts[j], X.data(),
+                     Row.data());
         }
-        for (std::size_t i = 0; i < Columns.size(); ++i) {
-            Vertices[i * Rows.size() + j] = Row[i];
+        for (std::size_t i = 0; i < Width; ++i) {
+            Vertices[i * Height + j] = Row[i];
         }
     }
     return Vertices;
@@ -209,12 +215,10 @@ std::vector<TPoint> ScreenPoints(const TPlotState& S, const std::vector<TColumn>
 
 // Where the lines of one family start: the indices, in order, of the rows (or columns) whose
 // coordinate equals its minimum. The same for every line of the family, so found once.
-template <typename TLine, typename TMember>
-std::vector<std::size_t> LineStarts(const std::vector<TLine>& Lines, TMember Coordinate,
-                                    double Min) {
+std::vector<std::size_t> LineStarts(const std::vector<double>& Coordinates, double Min) {
     std::vector<std::size_t> Starts;
-    for (std::size_t K = 0; K < Lines.size(); ++K) {
-        if (Lines[K].*Coordinate == Min) {
+    for (std::size_t K = 0; K < Coordinates.size(); ++K) {
+        if (Coordinates[K] == Min) {
             Starts.push_back(K);
         }
     }
@@ -282,24 +286,26 @@ void PaintBox1Paint(TPlotState& S, TCanvas& Canvas) {
 
     // Each vertex depends on its column and its row only through the factors cached here, so it
     // is computed once and drawn by both families with exactly the same bits.
-    std::vector<TColumn> Columns = MakeColumns(S, Dx);
-    std::vector<TRow> Rows = MakeRows(S, Dy);
+    TColumns Columns = MakeColumns(S, Dx);
+    TRows Rows = MakeRows(S, Dy);
     TakeCosinesAndSines(Columns, Rows);
     const std::vector<TPoint> Vertices = ScreenPoints(S, Columns, Rows);
+    const std::size_t Width = Columns.X.size();
+    const std::size_t Height = Rows.Y.size();
 
     // Lines of constant x, then lines of constant y; a line starts where y (or x) is at its
     // minimum. A line of constant y gathers its vertices, one from each column, into Run.
-    const std::vector<std::size_t> RowStarts = LineStarts(Rows, &TRow::Y, S.YMin);
-    for (std::size_t i = 0; i < Columns.size(); ++i) {
-        DrawRuns(Canvas, &Vertices[i * Rows.size()], Rows.size(), RowStarts);
+    const std::vector<std::size_t> RowStarts = LineStarts(Rows.Y, S.YMin);
+    for (std::size_t i = 0; i < Width; ++i) {
+        DrawRuns(Canvas, &Vertices[i * Height], Height, RowStarts);
     }
-    const std::vector<std::size_t> ColumnStarts = LineStarts(Columns, &TColumn::X, S.XMin);
-    std::vector<TPoint> Run(Columns.size());
-    for (std::size_t j = 0; j < Rows.size(); ++j) {
-        for (std::size_t i = 0; i < Columns.size(); ++i) {
-            Run[i] = Vertices[i * Rows.size() + j];
+    const std::vector<std::size_t> ColumnStarts = LineStarts(Columns.X, S.XMin);
+    std::vector<TPoint> Run(Width);
+    for (std::size_t j = 0; j < Height; ++j) {
+        for (std::size_t i = 0; i < Width; ++i) {
+            Run[i] = Vertices[i * Height + j];
         }
-        DrawRuns(Canvas, Run.data(), Run.size(), ColumnStarts);
+        DrawRuns(Canvas, Run.data(), Width, ColumnStarts);
     }
 }
 
