@@ -378,14 +378,10 @@ void TRasterCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
     PenY_ = Y;
 }
 
+// A single line is a run of two points, drawn the same way.
 void TRasterCanvas::LineTo(std::int32_t X, std::int32_t Y) {
-    const TPoint From{PenX_, PenY_};
-    MoveTo(X, Y);
-    if (BothInBuffer(From, {X, Y}, Width_, Height_)) {
-        WalkInBuffer(Pixels_.data(), Width_, ShortWalksOrNull(), From, {X, Y});
-    } else if (!BesideBuffer(From, {X, Y}, Width_, Height_)) {
-        ClippedLine(From.X, From.Y, X, Y);
-    }
+    const TPoint Run[] = {{PenX_, PenY_}, {X, Y}};
+    TRasterCanvas::Polyline(Run, 2);
 }
 
 void TRasterCanvas::Polyline(const TPoint* Points, std::size_t Count) {
