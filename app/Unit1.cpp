@@ -24,7 +24,7 @@ namespace {
 constexpr QPoint FormPlace{367, 321};
 constexpr QSize FormClientSize{358, 399};
 constexpr int WindowFontPixels = 10;
-constexpr QRect FieldPlace{0, 0, 358, 313};
+constexpr QRect FieldPlace{0, 0, plot::FieldWidth, plot::FieldHeight};
 constexpr int LabelLeft = 51;
 constexpr int LabelWidth = 215;
 constexpr int LabelFontPixels = 16;
@@ -32,9 +32,6 @@ constexpr int SpinLeft = 266;
 constexpr int SpinWidth = 39;
 constexpr int FirstRowTop = 324;
 constexpr int SecondRowTop = 355;
-constexpr int MinGridCount = 1;
-constexpr int MaxGridCount = 50;
-constexpr int StartGridCount = 20;
 
 QString Caption() {
     return QStringLiteral("Построение поверхности");
@@ -152,10 +149,10 @@ TSpinEdit* TForm1::CreateSpinEdit(int Top, TNotifyEvent Change) {
     // The spin control fits its own height to the window's font.
     Spin->setGeometry(SpinLeft, Top, SpinWidth, Spin->height());
     Spin->SetEditorEnabled(false);
-    Spin->SetMaxValue(MaxGridCount);
-    Spin->SetMinValue(MinGridCount);
+    Spin->SetMaxValue(plot::MaxGridCount);
+    Spin->SetMinValue(plot::MinGridCount);
     // The start value is set before the handler is bound, so that no handler runs for it.
-    Spin->SetValue(StartGridCount);
+    Spin->SetValue(plot::StartGridCount);
     Spin->OnChange = std::move(Change);
     return Spin;
 }

@@ -15,9 +15,10 @@ struct TFieldSize {
 };
 
 // The window's default field, a full-HD and a 4K field.
-inline constexpr std::array<TFieldSize, 3> FieldSizes{{{358, 313}, {1920, 1080}, {3840, 2160}}};
+inline constexpr std::array<TFieldSize, 3> FieldSizes{
+    {{plot::FieldWidth, plot::FieldHeight}, {1920, 1080}, {3840, 2160}}};
 // The start-up grid and the densest one the spin controls allow.
-inline constexpr std::array<std::uint16_t, 2> GridCounts{20, 50};
+inline constexpr std::array<std::uint16_t, 2> GridCounts{plot::StartGridCount, plot::MaxGridCount};
 
 // Four handles, in the order origin, X end, Y end, Z end.
 struct THandleSet {

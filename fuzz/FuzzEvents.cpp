@@ -44,7 +44,7 @@ void Dispatch(const surface_fuzz::TEvent& E, plot::TPlotState& S,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     plot::TPlotState S;
-    plot::ApplyDefaults(S, 20, 20);
+    plot::ApplyDefaults(S, plot::StartGridCount, plot::StartGridCount);
     surface_fuzz::TShadowModel Model(S);
     surface_fuzz::TCheckingHost Host(S);
     surface_fuzz::TEventReader Reader(Data, Size);

@@ -17,7 +17,7 @@ Int128 SquaredDistance(plot::TPoint A, plot::TPoint B) {
 }
 
 std::uint16_t ClampedCount(std::int32_t Value) {
-    return static_cast<std::uint16_t>(std::clamp(Value, 1, 50));
+    return static_cast<std::uint16_t>(std::clamp(Value, plot::MinGridCount, plot::MaxGridCount));
 }
 
 } // namespace

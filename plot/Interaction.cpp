@@ -6,9 +6,6 @@ namespace plot {
 
 namespace {
 
-inline constexpr std::int32_t MinGridCount = 1;
-inline constexpr std::int32_t MaxGridCount = 50;
-
 // The first handle, in index order, within reach of MousePos; -1 when there is none.
 std::int32_t HandleUnderPointer(const TPlotState& S) {
     const double R = S.HandleRadius;

@@ -7,6 +7,14 @@
 
 namespace plot {
 
+// The grid counts the spin controls offer and the plot accepts, and the count both start at.
+inline constexpr std::int32_t MinGridCount = 1;
+inline constexpr std::int32_t MaxGridCount = 50;
+inline constexpr std::int32_t StartGridCount = 20;
+// The field's designed size in pixels.
+inline constexpr std::int32_t FieldWidth = 358;
+inline constexpr std::int32_t FieldHeight = 313;
+
 // Everything the renderer and the mouse and spin handlers share. The window keeps one instance
 // for the whole run; tests and tools make their own.
 struct TPlotState {
@@ -27,7 +35,7 @@ struct TPlotState {
     double YMax = 0.0;
     double ZMin = 0.0;
     double ZMax = 0.0;
-    // Grid intervals along x and y; 1..50 once the defaults are applied.
+    // Grid intervals along x and y; MinGridCount..MaxGridCount once the defaults are applied.
     std::uint16_t NX = 0;
     std::uint16_t NY = 0;
 };

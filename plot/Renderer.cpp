@@ -273,7 +273,8 @@ void DrawHandle(TCanvas& Canvas, TPoint P, std::uint16_t R) {
 }
 
 void PaintBox1Paint(TPlotState& S, TCanvas& Canvas) {
-    assert(S.NX >= 1 && S.NX <= 50 && S.NY >= 1 && S.NY <= 50);
+    assert(S.NX >= MinGridCount && S.NX <= MaxGridCount && S.NY >= MinGridCount &&
+           S.NY <= MaxGridCount);
     for (int k = 0; k < 3; ++k) {
         S.Axes[k] = AxisVector(S.Handles[0], S.Handles[k + 1]);
     }

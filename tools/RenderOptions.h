@@ -13,10 +13,10 @@
 namespace render {
 
 // The field's size at start, and the largest side the renderer accepts.
-inline constexpr std::int32_t DefaultWidth = 358;
-inline constexpr std::int32_t DefaultHeight = 313;
+inline constexpr std::int32_t DefaultWidth = plot::FieldWidth;
+inline constexpr std::int32_t DefaultHeight = plot::FieldHeight;
 inline constexpr std::int32_t MaxSide = 16384;
-inline constexpr std::int32_t DefaultGridCount = 20;
+inline constexpr std::int32_t DefaultGridCount = plot::StartGridCount;
 
 // What one run of surface-render draws and where it puts the result. "-" as a path means
 // standard output.
