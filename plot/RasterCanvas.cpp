@@ -89,18 +89,50 @@ TSpan InteriorOf(TSpan Row, TSpan Above, TSpan Below) {
             std::min({Row.Last - 1, Above.Last, Below.Last})};
 }
 
-// The exact pixels of a line's walk from (X0, Y0), restricted to the steps that land in the
-// buffer. Along the major axis the walk makes one step per pixel; the minor offset after t steps
-// is floor((2 t Minor + Major) / (2 Major)) (Bresenham's rule, a tie going away from the start).
+// The pixels of a one-pixel line, as the platform's graphics layer draws it (its "diamond"
+// rule), decided here and nowhere else:
+//
+//   - The major axis is x when |dx| >= |dy|, else y; Major = max(|dx|, |dy|), Minor the other.
+//     The line lights one pixel per step along the major axis, Major pixels in all: step 0 is the
+//     start point, the end point itself is left out.
+//   - After t steps the ideal line lies t * Minor / Major pixels from the start along the minor
+//     axis, and the pixel nearest to it is lit.
+//   - Where it lies exactly halfway between two pixels (2 t Minor an odd multiple of Major), the
+//     one with the smaller minor coordinate is lit: of two stacked pixels the upper one on a flat
+//     line, of two side-by-side pixels the left one on a steep line, whichever way the line is
+//     drawn. A line and its reverse therefore differ only in their end pixels.
+//
+// In integers: the minor offset from the start after t steps is
+//     floor((2 t Minor + Bias) / (2 Major)),
+// with Bias = Major - 1 when the minor coordinate grows along the line (a tie rounds down, back to
+// the start's side) and Bias = Major when it shrinks (a tie rounds up, away from the start, to the
+// smaller coordinate). Off a tie both biases round to the nearest pixel. The walks below keep the
+// remainder of that division as their error term; the clipping inverts the same quotient.
 struct TWalk {
-    std::int64_t Major; // |d| along the major axis: the number of pixels, end excluded
-    std::int64_t Minor; // |d| along the minor axis
+    std::int64_t Major; // the number of pixels, end excluded
+    std::int64_t Minor;
+    std::int64_t Bias; // below 2 Major
 };
+
+TWalk WalkOf(std::int64_t MajorDelta, std::int64_t MinorDelta) {
+    const std::int64_t Major = MajorDelta < 0 ? -MajorDelta : MajorDelta;
+    const std::int64_t Minor = MinorDelta < 0 ? -MinorDelta : MinorDelta;
+    return {Major, Minor, MinorDelta < 0 ? Major : Major - 1};
+}
+
+Int128 StepNumerator(const TWalk& L, std::int64_t t) {
+    return static_cast<Int128>(2) * t * L.Minor + L.Bias;
+}
 
 // Minor offset after t steps.
 std::int64_t MinorAt(const TWalk& L, std::int64_t t) {
-    return static_cast<std::int64_t>((static_cast<Int128>(2) * t * L.Minor + L.Major) /
-                                     (static_cast<Int128>(2) * L.Major));
+    return static_cast<std::int64_t>(StepNumerator(L, t) / (static_cast<Int128>(2) * L.Major));
+}
+
+// The error term of the walk after t steps: the remainder of MinorAt's division. The walk makes a
+// minor step whenever adding 2 Minor brings it to 2 Major or above.
+std::int64_t ErrorAt(const TWalk& L, std::int64_t t) {
+    return static_cast<std::int64_t>(StepNumerator(L, t) % (static_cast<Int128>(2) * L.Major));
 }
 
 std::int64_t CeilDiv(Int128 a, Int128 b) { // b > 0
@@ -108,17 +140,21 @@ std::int64_t CeilDiv(Int128 a, Int128 b) { // b > 0
     return static_cast<std::int64_t>(q * b < a ? q + 1 : q);
 }
 
-// First step whose minor offset is at least k.
+// First step whose minor offset is at least k (Minor > 0): the least t with
+// StepNumerator(t) >= 2 k Major.
 std::int64_t FirstStepReaching(const TWalk& L, std::int64_t k) {
     if (k <= 0) {
         return 0;
     }
-    return CeilDiv(static_cast<Int128>(2 * k - 1) * L.Major, static_cast<Int128>(2) * L.Minor);
+    return CeilDiv(static_cast<Int128>(2) * k * L.Major - L.Bias, static_cast<Int128>(2) * L.Minor);
 }
 
-// Last step whose minor offset is at most k.
+// Last step whose minor offset is at most k (k >= 0, Minor > 0): the greatest t with
+// StepNumerator(t) < 2 (k + 1) Major.
 std::int64_t LastStepWithin(const TWalk& L, std::int64_t k) {
-    return CeilDiv(static_cast<Int128>(2 * k + 1) * L.Major, static_cast<Int128>(2) * L.Minor) - 1;
+    return CeilDiv(static_cast<Int128>(2) * (k + 1) * L.Major - L.Bias,
+                   static_cast<Int128>(2) * L.Minor) -
+           1;
 }
 
 // Steps t with Lo <= Start + Sign * Offset(t) <= Hi, for an offset that is t itself or, on the
@@ -175,11 +211,13 @@ bool BesideBuffer(TPoint From, TPoint To, std::int32_t Width, std::int32_t Heigh
            std::max(From.Y, To.Y) < 0 || std::min(From.Y, To.Y) >= Height;
 }
 
-// Visits the offsets, from the start, of Count pixels of a walk: one major step per pixel, and a
-// minor step whenever the error term, growing by TwiceMinor, reaches TwiceMajor.
+// Visits the offsets, from its first pixel, of Count pixels of a walk that starts with the given
+// error term: one major step per pixel, and a minor step whenever the error term reaches 2 Major.
 template <typename TVisit>
-void Walk(std::int64_t Count, std::int64_t Error, std::int64_t TwiceMinor, std::int64_t TwiceMajor,
-          std::ptrdiff_t MajorStride, std::ptrdiff_t MinorStride, TVisit Visit) {
+void Walk(const TWalk& L, std::int64_t Count, std::int64_t Error, std::ptrdiff_t MajorStride,
+          std::ptrdiff_t MinorStride, TVisit Visit) {
+    const std::int64_t TwiceMinor = 2 * L.Minor;
+    const std::int64_t TwiceMajor = 2 * L.Major;
     std::ptrdiff_t Offset = 0;
     for (;;) {
         Visit(Offset);
@@ -199,16 +237,17 @@ void Walk(std::int64_t Count, std::int64_t Error, std::int64_t TwiceMinor, std::
 template <typename TVisit>
 [[gnu::always_inline]] inline void WalkWholeLine(std::int32_t Dx, std::int32_t Dy,
                                                  std::ptrdiff_t Stride, TVisit Visit) {
-    const std::int64_t AbsDx = Dx < 0 ? -std::int64_t{Dx} : Dx;
-    const std::int64_t AbsDy = Dy < 0 ? -std::int64_t{Dy} : Dy;
     const std::ptrdiff_t StepX = Dx < 0 ? -1 : 1;
     const std::ptrdiff_t StepY = Dy < 0 ? -Stride : Stride;
-    if (AbsDx >= AbsDy) {
-        if (AbsDx != 0) {
-            Walk(AbsDx, AbsDx, 2 * AbsDy, 2 * AbsDx, StepX, StepY, Visit);
+    // From step 0, where the error term ErrorAt(L, 0) is the bias itself.
+    if (std::abs(Dx) >= std::abs(Dy)) {
+        if (Dx != 0) {
+            const TWalk L = WalkOf(Dx, Dy);
+            Walk(L, L.Major, L.Bias, StepX, StepY, Visit);
         }
     } else {
-        Walk(AbsDy, AbsDy, 2 * AbsDx, 2 * AbsDy, StepY, StepX, Visit);
+        const TWalk L = WalkOf(Dy, Dx);
+        Walk(L, L.Major, L.Bias, StepY, StepX, Visit);
     }
 }
 
@@ -274,9 +313,9 @@ std::vector<std::int16_t> MakeShortWalks(std::int32_t Width) {
 
 } // namespace
 
-TRasterCanvas::TRasterCanvas(std::int32_t Width, std::int32_t Height, std::uint32_t Fill) {
+TRasterCanvas::TRasterCanvas(std::int32_t Width, std::int32_t Height, std::uint32_t Background) {
     Resize(Width, Height);
-    this->Fill(Fill);
+    Fill(Background);
 }
 
 void TRasterCanvas::Resize(std::int32_t Width, std::int32_t Height) {
@@ -410,7 +449,7 @@ void TRasterCanvas::ClippedLine(std::int64_t X0, std::int64_t Y0, std::int64_t X
         return;
     }
     const bool XMajor = std::abs(Dx) >= std::abs(Dy);
-    const TWalk L = XMajor ? TWalk{std::abs(Dx), std::abs(Dy)} : TWalk{std::abs(Dy), std::abs(Dx)};
+    const TWalk L = XMajor ? WalkOf(Dx, Dy) : WalkOf(Dy, Dx);
     const int SignX = Dx < 0 ? -1 : 1;
     const int SignY = Dy < 0 ? -1 : 1;
 
@@ -427,14 +466,12 @@ void TRasterCanvas::ClippedLine(std::int64_t X0, std::int64_t Y0, std::int64_t X
 
     // Start the walk at the first visible step, with the error term the rule gives there.
     const std::int64_t Offset = MinorAt(L, First);
-    const auto Error = static_cast<std::int64_t>(
-        (static_cast<Int128>(2) * First * L.Minor + L.Major) % (2 * L.Major));
     const std::ptrdiff_t MajorStride = XMajor ? SignX : SignY * std::ptrdiff_t{Width_};
     const std::ptrdiff_t MinorStride = XMajor ? SignY * std::ptrdiff_t{Width_} : SignX;
     const std::int64_t StartX = XMajor ? X0 + SignX * First : X0 + SignX * Offset;
     const std::int64_t StartY = XMajor ? Y0 + SignY * Offset : Y0 + SignY * First;
     std::uint32_t* Start = Pixels_.data() + StartY * Width_ + StartX;
-    Walk(Last - First + 1, Error, 2 * L.Minor, 2 * L.Major, MajorStride, MinorStride,
+    Walk(L, Last - First + 1, ErrorAt(L, First), MajorStride, MinorStride,
          [Start](std::ptrdiff_t Offset) { Start[Offset] = PenPixel; });
 }
 

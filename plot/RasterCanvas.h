@@ -17,7 +17,8 @@ class TRasterCanvas final : public TCanvas {
         return 0xFF000000u | (std::uint32_t{C.R} << 16) | (std::uint32_t{C.G} << 8) | C.B;
     }
 
-    TRasterCanvas(std::int32_t Width, std::int32_t Height, std::uint32_t Fill = Pack(clWhite));
+    TRasterCanvas(std::int32_t Width, std::int32_t Height,
+                  std::uint32_t Background = Pack(clWhite));
 
     // New size; the content is undefined until the next full redraw.
     void Resize(std::int32_t Width, std::int32_t Height);

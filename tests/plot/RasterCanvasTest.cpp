@@ -556,8 +556,9 @@ TEST(RasterEllipse, CircleOfEverySizeReachesAllFourSidesOfItsBox) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lines against a reference of the same rule: along the major axis one pixel per step, the end
-// left out; after t steps the minor offset is floor((2 t Minor + Major) / (2 Major)).
+// Lines against a reference of the same rule, worked out in screen coordinates: along the major
+// axis one pixel per step, the end left out; after t steps the minor coordinate is the whole
+// number nearest to the ideal line's, the smaller one where the line passes exactly halfway.
 
 struct TLine {
     std::int64_t X0, Y0, X1, Y1;
@@ -578,11 +579,19 @@ std::int64_t Sign(std::int64_t V) {
     return V < 0 ? -1 : 1;
 }
 
+// ceil(Num / Den - 1/2) for Den > 0: the whole number nearest to Num / Den, the smaller at a tie.
+std::int64_t NearestSmallerAtTie(Int128 Num, Int128 Den) {
+    const Int128 A = 2 * Num - Den;
+    const Int128 B = 2 * Den;
+    const Int128 Q = A / B; // towards zero: the ceiling already when A < 0
+    return static_cast<std::int64_t>(Q * B < A ? Q + 1 : Q);
+}
+
 void PlotStep(TPicture& P, const TLine& L, std::int64_t T) {
-    const auto Offset = static_cast<std::int64_t>((Int128{2} * T * L.Minor() + L.Major()) /
-                                                  (Int128{2} * L.Major()));
-    const std::int64_t X = L.X0 + Sign(L.Dx()) * (L.XMajor() ? T : Offset);
-    const std::int64_t Y = L.Y0 + Sign(L.Dy()) * (L.XMajor() ? Offset : T);
+    const std::int64_t MinorDelta = L.XMajor() ? L.Dy() : L.Dx();
+    const std::int64_t Minor = NearestSmallerAtTie(Int128{T} * MinorDelta, L.Major());
+    const std::int64_t X = L.XMajor() ? L.X0 + Sign(L.Dx()) * T : L.X0 + Minor;
+    const std::int64_t Y = L.XMajor() ? L.Y0 + Minor : L.Y0 + Sign(L.Dy()) * T;
     if (P.Holds(X, Y)) {
         P.Set(static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y), Pen);
     }
