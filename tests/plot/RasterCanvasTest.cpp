@@ -386,6 +386,40 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     ArtCaseName);
 
+// Exact ties, where the ideal line passes halfway between two pixels: the pixel with the smaller
+// minor coordinate is lit, the upper one on a flat line, the left one on a steep line. Each line
+// moves 4 along its major axis and 2 along its minor one, so steps 1 and 3 are ties; one line per
+// octant, named by its major direction first, and two that enter the canvas from outside.
+INSTANTIATE_TEST_SUITE_P(
+    LineTies, RasterArt,
+    testing::ValuesIn(std::vector<TArtCase>{
+        {"FlatRightDown",
+         Line(1, 1, 5, 3),
+         {".......", ".##....", "...##..", ".......", "......."}},
+        {"FlatLeftUp", Line(5, 3, 1, 1), {".......", "..#....", "...##..", ".....#.", "......."}},
+        {"FlatRightUp", Line(1, 3, 5, 1), {".......", "....#..", "..##...", ".#.....", "......."}},
+        {"FlatLeftDown", Line(5, 1, 1, 3), {".......", "....##.", "..##...", ".......", "......."}},
+        {"SteepDownRight",
+         Line(1, 1, 3, 5),
+         {".....", ".#...", ".#...", "..#..", "..#..", ".....", "....."}},
+        {"SteepUpLeft",
+         Line(3, 5, 1, 1),
+         {".....", ".....", ".#...", "..#..", "..#..", "...#.", "....."}},
+        {"SteepDownLeft",
+         Line(3, 1, 1, 5),
+         {".....", "...#.", "..#..", "..#..", ".#...", ".....", "....."}},
+        {"SteepUpRight",
+         Line(1, 5, 3, 1),
+         {".....", ".....", "..#..", "..#..", ".#...", ".#...", "....."}},
+        {"FlatRightDownEnteringAtTheLeft",
+         Line(-3, -1, 5, 3),
+         {"#......", ".##....", "...##..", ".......", "......."}},
+        {"SteepDownRightEnteringAtTheTop",
+         Line(-1, -3, 3, 5),
+         {"#....", ".#...", ".#...", "..#..", "..#..", ".....", "....."}},
+    }),
+    ArtCaseName);
+
 // ---------------------------------------------------------------------------------------------
 // The handle circle at its true place.
 
@@ -801,6 +835,30 @@ TEST(RasterLine, RandomFarLinesThroughTheCanvasSetThePixelsOfTheRule) {
         ASSERT_TRUE(SamePicture(CanvasLine(LineW, LineH, L), Expected, Describe(L), Palette()));
     }
     EXPECT_GT(Visible, Count * 9 / 10);
+}
+
+// Every tie goes the same way whichever end a line starts from, so a line and its reverse light
+// the same pixels but for their ends: each leaves out the end the other starts at. Short moves
+// meet many ties; long ones run in and out of the canvas.
+TEST(RasterLine, LineAndItsReverseDifferOnlyInTheirEndPixels) {
+    std::mt19937 Rng(2718);
+    std::uniform_int_distribution<std::int32_t> X(-20, LineW + 20);
+    std::uniform_int_distribution<std::int32_t> Y(-20, LineH + 20);
+    std::uniform_int_distribution<std::int32_t> Move(-12, 12);
+    for (int I = 0; I < 3000; ++I) {
+        const std::int32_t X0 = X(Rng), Y0 = Y(Rng);
+        const bool Short = I % 2 == 0;
+        const TLine L{X0, Y0, Short ? X0 + Move(Rng) : X(Rng), Short ? Y0 + Move(Rng) : Y(Rng)};
+        TPicture Forward = CanvasLine(LineW, LineH, L);
+        TPicture Reverse = CanvasLine(LineW, LineH, {L.X1, L.Y1, L.X0, L.Y0});
+        if (Forward.Holds(L.X1, L.Y1)) {
+            Forward.Set(static_cast<std::int32_t>(L.X1), static_cast<std::int32_t>(L.Y1), Pen);
+        }
+        if (Reverse.Holds(L.X0, L.Y0)) {
+            Reverse.Set(static_cast<std::int32_t>(L.X0), static_cast<std::int32_t>(L.Y0), Pen);
+        }
+        ASSERT_TRUE(SamePicture(Forward, Reverse, Describe(L) + "_both_ways", Palette()));
+    }
 }
 
 // A field can be squeezed to nothing: a canvas without pixels takes every operation and draws
