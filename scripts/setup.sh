@@ -20,7 +20,7 @@ packages=(
     desktop-file-utils dpkg-dev
     # the window on the desktop's accessibility bus, walked by a screen reader's library; the
     # software centres' metainfo check
-    at-spi2-core dbus-x11 python3-pyatspi appstream
+    dbus at-spi2-core python3-pyatspi appstream
 )
 
 missing=()
