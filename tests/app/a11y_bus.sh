@@ -5,6 +5,7 @@
 # through the Value interface and tries every text-changing call on the spin controls' texts.
 # Then the field on the screen must be surface-render's picture of the grid the client set, and
 # the window must offer its window manager its icon at every size, with the caption as icon name.
+# Last, real X input steps SpinEdit1 and moves the focus on, and the client must hear it.
 # Every process is started here and stopped by its PID, whatever the way out.
 #
 # usage: a11y_bus.sh SURFACE-PLOT SURFACE-RENDER WORK-DIR
@@ -111,3 +112,7 @@ sizes=$(xprop -id "$wid" -notype -len 1000000 _NET_WM_ICON | grep -o 'Icon ([0-9
     tr -dc '0-9x \n' | awk '{print $1}' | sort -n | tr '\n' ' ')
 [ "$sizes" = "16 24 32 48 64 128 256 " ] || { echo "$name: window icon sizes: $sizes"; exit 1; }
 echo "$name: icon name is the caption; window icon at $sizes"
+
+"$python" "$here/a11y_client.py" events "$X" "$Y"
+"$render" --size 358x313 --grid 8x50 --png "$work/stepped.png"
+expect_screen_area "358x313+$X+$Y" "$work/stepped.png"

@@ -5,16 +5,21 @@ usage: a11y_client.py walk           prints the program's tree as a screen reade
                                      through the Value interface, tries every text-changing call
                                      on the spin controls' texts; prints the grid the field must
                                      show as "grid NXxNY" on its last line
+       a11y_client.py events X Y     with the window's client area at X, Y on the screen: clicks
+                                     into SpinEdit1, presses Up, then Tab (xdotool), and checks
+                                     the focus, caret and text events that a screen reader hears
 
 Runs with Debian's python3-pyatspi (call /usr/bin/python3), on the bus that DBUS_SESSION_BUS_ADDRESS
 names. Exits 1 with a message on the first check that fails.
 """
 
+import subprocess
 import sys
+import threading
 import time
 
 import pyatspi
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 CAPTION = "Построение поверхности"
 # The letter before "=" in the first is the Cyrillic capital Ha, in the second the Latin Y.
@@ -202,12 +207,72 @@ def check(first, second):
     print(f"grid {shown[0]}x{shown[1]}")
 
 
+# Where SpinEdit1's number is, in the window's client area: left of its arrows.
+SPIN_EDIT1_TEXT = (266 + 8, 324 + 8)
+
+
+def heard_events(actions):
+    """The events a screen reader hears while actions() runs, as (type, source name, detail1)."""
+    heard = []
+
+    def listen(event):
+        heard.append((event.type, event.source.name, event.detail1))
+
+    kinds = ["object:state-changed:focused", "object:text-changed", "object:text-caret-moved"]
+    pyatspi.Registry.registerEventListener(listen, *kinds)
+
+    def act():
+        try:
+            actions()
+            time.sleep(0.5)
+        finally:
+            GLib.idle_add(pyatspi.Registry.stop)
+
+    threading.Timer(0.5, act).start()
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(listen, *kinds)
+    return heard
+
+
+def events(x, y):
+    application = find_application()
+    texts = {t.name: t for t in descendants(application) if t.getRole() == pyatspi.ROLE_TEXT}
+    first, second = texts[LABELS[0]], texts[LABELS[1]]
+    before = int(text_of(first))
+
+    def actions():
+        def xdotool(*arguments):
+            subprocess.run(["xdotool", *arguments], check=True)
+            time.sleep(0.3)
+        xdotool("mousemove", str(x + SPIN_EDIT1_TEXT[0]), str(y + SPIN_EDIT1_TEXT[1]), "click", "1")
+        xdotool("key", "Up")
+        xdotool("key", "Tab")
+
+    heard = heard_events(actions)
+    for event in heard:
+        print(f"a11y: heard {event[0]} from {event[1]!r} ({event[2]})")
+    wanted = [("object:state-changed:focused", LABELS[0], 1),
+              ("object:text-changed:insert", LABELS[0], 0),
+              ("object:state-changed:focused", LABELS[1], 1)]
+    position = 0
+    for event in heard:
+        if position < len(wanted) and event == wanted[position]:
+            position += 1
+    expect(position == len(wanted),
+           f"did not hear, in this order: {wanted[position:]} (heard {len(heard)} events)")
+    expect(text_of(first) == str(before + 1), f"after Up the text shows {text_of(first)!r}")
+    expect(second.getState().contains(pyatspi.STATE_FOCUSED), "Tab did not focus SpinEdit2")
+    print("a11y: focus and text events of both spin controls' texts heard")
+
+
 def main(argv):
     try:
         if argv[1:] == ["walk"]:
             walk(find_application())
         elif len(argv) == 4 and argv[1] == "check":
             check(int(argv[2]), int(argv[3]))
+        elif len(argv) == 4 and argv[1] == "events":
+            events(int(argv[2]), int(argv[3]))
         else:
             print(__doc__, file=sys.stderr)
             return 2
