@@ -19,14 +19,14 @@ here=$(dirname "$0")
 launcher_program=/usr/libexec/at-spi-bus-launcher
 registry_program=/usr/libexec/at-spi2-registryd
 python=/usr/bin/python3
-for program in dbus-daemon dbus-send xprop "$launcher_program" "$registry_program" "$python"; do
+for program in dbus-daemon dbus-send xprop ps "$launcher_program" "$registry_program" "$python"; do
     command -v "$program" >/dev/null ||
         { echo "$name: $program is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null ||
     { echo "$name: $python cannot import pyatspi (scripts/setup.sh installs python3-pyatspi)"; exit 1; }
 
-session_bus="" launcher="" a11y_bus="" registry=""
+session_bus="" launcher="" a11y_bus="" registry="" runtime=""
 stop_bus() {
     # The program first, so that it leaves the buses before they go.
     if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; app=""; fi
@@ -34,25 +34,52 @@ stop_bus() {
     for pid in $registry $launcher $a11y_bus $session_bus; do
         kill "$pid" 2>/dev/null || true
     done
+    for pid in $registry $launcher $a11y_bus $session_bus; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ -n "$runtime" ]; then rm -rf "$runtime"; fi
 }
 trap 'stop_bus; cleanup' EXIT
 
 # Fails with the log of the process that did not come up.
 fail_start() {
     echo "$name: $1 did not start"
-    [ -s "$2" ] && sed 's/^/    /' "$2"
+    if [ -s "$2" ]; then sed 's/^/    /' "$2"; fi
     exit 1
 }
 
-# Sockets and the launcher's state live in the scratch directory, not in the user's home.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The PID of the process that owns NAME on the bus at ADDRESS, or nothing.
+owner_pid() {
+    dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" 2>/dev/null | awk '{print $2}'
+}
 
 start_xvfb 1280x1024
 
-# The session bus, in the foreground of its own process so that $! is its PID.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus" \
-    >"$work/session-bus.log" 2>&1 &
+# The accessibility bus's socket lives in the launcher's runtime directory: a short path of its
+# own, as a socket's path is limited to about 100 bytes.
+runtime=$(mktemp -d /tmp/a11y-bus.XXXXXX)
+export XDG_RUNTIME_DIR=$runtime
+
+# The session bus, in the foreground of its own process so that $! is its PID. Its configuration
+# names no service directories: nothing on it can be started by activation, so every process on
+# the buses is one started here.
+cat >"$work/session.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+dbus-daemon --config-file="$work/session.conf" --nofork --nopidfile --print-address=3 \
+    3>"$work/session-bus" >"$work/session-bus.log" 2>&1 &
 session_bus=$!
 for _ in $(seq 100); do [ -s "$work/session-bus" ] && break; sleep 0.1; done
 [ -s "$work/session-bus" ] || fail_start "the session D-Bus" "$work/session-bus.log"
@@ -66,8 +93,10 @@ echo "$name: session bus $DBUS_SESSION_BUS_ADDRESS (pid $session_bus)"
 launcher=$!
 a11y_address=""
 for _ in $(seq 100); do
-    a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
+    if [ "$(owner_pid "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)" = "$launcher" ]; then
+        a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
+    fi
     [ -n "$a11y_address" ] && break
     kill -0 "$launcher" 2>/dev/null || break
     sleep 0.1
@@ -77,20 +106,17 @@ a11y_bus=$(ps -o pid= --ppid "$launcher" | tr -d ' ' | head -n 1)
 [ -n "$a11y_bus" ] || fail_start "the accessibility bus" "$work/launcher.log"
 echo "$name: accessibility bus $a11y_address (pid $a11y_bus, launcher $launcher)"
 
-# The registry, started here rather than by the bus's activation so that its PID is known.
+# The registry, started here rather than by the accessibility bus's activation so that its PID is
+# known; it is the one registry only if it owns the registry's name.
 "$registry_program" >"$work/registry.log" 2>&1 &
 registry=$!
-has_registry() {
-    dbus-send --bus="$a11y_address" --print-reply=literal --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry \
-        2>/dev/null | grep -q true
-}
 for _ in $(seq 100); do
-    has_registry && break
+    [ "$(owner_pid "$a11y_address" org.a11y.atspi.Registry)" = "$registry" ] && break
     kill -0 "$registry" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$registry" 2>/dev/null && has_registry || fail_start "the AT-SPI registry" "$work/registry.log"
+[ "$(owner_pid "$a11y_address" org.a11y.atspi.Registry)" = "$registry" ] ||
+    fail_start "the AT-SPI registry" "$work/registry.log"
 echo "$name: registry (pid $registry)"
 
 start_plot "$plot"
