@@ -19,7 +19,7 @@ here=$(dirname "$0")
 launcher_program=/usr/libexec/at-spi-bus-launcher
 registry_program=/usr/libexec/at-spi2-registryd
 python=/usr/bin/python3
-for program in dbus-daemon dbus-send xprop ps "$launcher_program" "$registry_program" "$python"; do
+for program in dbus-daemon dbus-send xprop "$launcher_program" "$registry_program" "$python"; do
     command -v "$program" >/dev/null ||
         { echo "$name: $program is missing (scripts/setup.sh installs it)"; exit 1; }
 done
@@ -102,7 +102,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$a11y_address" ] || fail_start "the AT-SPI bus launcher" "$work/launcher.log"
-a11y_bus=$(ps -o pid= --ppid "$launcher" | tr -d ' ' | head -n 1)
+# The bus daemon answers for its own name with its PID.
+a11y_bus=$(owner_pid "$a11y_address" org.freedesktop.DBus)
 [ -n "$a11y_bus" ] || fail_start "the accessibility bus" "$work/launcher.log"
 echo "$name: accessibility bus $a11y_address (pid $a11y_bus, launcher $launcher)"
 
