@@ -1,6 +1,9 @@
 #include "Application.h"
 
-#include <QIcon>
+#include "AccessibleFactory.h"
+#include "ProgramIcon.h"
+
+#include <QImage>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -23,11 +26,12 @@ QString MessageOf(std::exception_ptr Error) {
 static void LoadIcon(QApplication& Application) {
     // The icon lives in a static library; its resources must be registered by name.
     Q_INIT_RESOURCE(surface_plot);
-    Application.setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    Application.setWindowIcon(ProgramIcon(QImage(QStringLiteral(":/MAINICON"))));
 }
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     LoadIcon(*this);
+    InstallAccessibleFactory();
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {

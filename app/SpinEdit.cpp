@@ -1,6 +1,7 @@
 #include "SpinEdit.h"
 
 #include "QtRepeatTimer.h"
+#include "SpinEditor.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -11,7 +12,7 @@
 
 #include <algorithm>
 
-TSpinEdit::TSpinEdit(QWidget* Parent) : QWidget(Parent), Editor_(new QLineEdit(this)) {
+TSpinEdit::TSpinEdit(QWidget* Parent) : QWidget(Parent), Editor_(new TSpinEditor(this)) {
     Editor_->setFrame(false);
     // Typed text may only be a sign and digits; whether it is a number is decided when it is read.
     Editor_->setValidator(new QRegularExpressionValidator(

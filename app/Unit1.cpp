@@ -101,6 +101,7 @@ void TForm1::ApplyFormProperties() {
     move(FormPlace);
     resize(FormClientSize);
     setWindowTitle(Caption());
+    setWindowIconText(Caption());
     QPalette Colours = palette();
     Colours.setColor(QPalette::Window, Colours.color(QPalette::Button));
     setPalette(Colours);

@@ -7,6 +7,7 @@ add_library(surface_spinedit STATIC
     ${CMAKE_CURRENT_LIST_DIR}/QtRepeatTimer.h
     ${CMAKE_CURRENT_LIST_DIR}/QtRepeatTimer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpinEdit.h
+    ${CMAKE_CURRENT_LIST_DIR}/SpinEditor.h
     ${CMAKE_CURRENT_LIST_DIR}/SpinEdit.cpp
 )
 set_target_properties(surface_spinedit PROPERTIES AUTOMOC ON)

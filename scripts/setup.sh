@@ -18,6 +18,9 @@ packages=(
     libx11-dev
     # the launcher's check and the Debian package's computed dependencies
     desktop-file-utils dpkg-dev
+    # the window on the desktop's accessibility bus, walked by a screen reader's library; the
+    # software centres' metainfo check
+    dbus at-spi2-core python3-pyatspi appstream
 )
 
 missing=()

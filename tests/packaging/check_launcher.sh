@@ -3,7 +3,9 @@
 # launcher lies in ROOT/PREFIX/share/applications and passes desktop-file-validate; the program
 # its Exec line names is an executable in ROOT/PREFIX/bin (a directory on the user's PATH once
 # ROOT is /); the icon its Icon line names is a PNG of each theme size in the hicolor theme under
-# ROOT/PREFIX/share/icons, each exactly as large as its directory says.
+# ROOT/PREFIX/share/icons, each exactly as large as its directory says; the software centres' entry
+# in ROOT/PREFIX/share/metainfo names the launcher as its launchable and the program as its binary,
+# under the launcher's name.
 set -euo pipefail
 
 root=$1 prefix=$2
@@ -47,3 +49,13 @@ for side in "${sides[@]}"; do
     [ "$size" = "${side}x$side" ] || fail "$file is $size, not ${side}x$side"
 done
 echo "check_launcher: Icon $icon in hicolor ${sides[*]}"
+
+metainfo=$(find "$base/share/metainfo" -name '*.metainfo.xml' 2>/dev/null)
+[ "$(printf '%s\n' "$metainfo" | grep -c .)" = 1 ] || fail "not one metainfo file in $base/share/metainfo"
+# The text of the first element TAG (with its attributes) in the metainfo file.
+element() { sed -n "s:.*<$1>\(.*\)</${1%% *}>.*:\1:p" "$metainfo" | head -n 1; }
+[ "$(element 'launchable type="desktop-id"')" = "$(basename "$launcher")" ] ||
+    fail "$metainfo does not name $(basename "$launcher") as its launchable"
+[ "$(element binary)" = "$program" ] || fail "$metainfo does not provide the binary $program"
+[ "$(element name)" = "$(entry Name)" ] || fail "$metainfo is not named as the launcher"
+echo "check_launcher: metainfo $(basename "$metainfo") launches $(basename "$launcher")"
