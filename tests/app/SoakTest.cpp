@@ -10,7 +10,7 @@
 #include "FormFixture.h"
 #include "TestMain.h"
 
-#include "RepeatTimer.h"
+#include "ManualRepeatTimer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,20 +69,6 @@ long long ResidentBytes() {
 double MiB(long long Bytes) {
     return static_cast<double>(Bytes) / (1024.0 * 1024.0);
 }
-
-// A held arrow repeats on a clock. The session runs far faster than real time, so a real clock
-// would fire at moments nobody can predict; the session runs the clock itself instead.
-class TManualRepeatTimer final : public TRepeatTimer {
-  public:
-    void Start(int /*Milliseconds*/) override { Running = true; }
-    void Stop() override { Running = false; }
-    void Fire() {
-        if (Running && OnTimeout) {
-            OnTimeout();
-        }
-    }
-    bool Running = false;
-};
 
 struct THandlerCounts {
     long MouseDown = 0;
@@ -408,7 +394,7 @@ class TSession {
         }
         Shadow_.Focus = Form_.SpinEdit2->hasFocus() ? 1 : 0;
         Shadow_.Cursor = Form_.Cursor();
-        TForm1::HandlerTrace = [this](const TForm1& /*Sender*/, std::string_view Handler) {
+        F.Form->OnHandler = [this](const TForm1& /*Sender*/, std::string_view Handler) {
             Count(Handler);
         };
         Watchdog_.setInterval(50);
@@ -416,7 +402,7 @@ class TSession {
         Watchdog_.start();
     }
 
-    ~TSession() { TForm1::HandlerTrace = nullptr; }
+    ~TSession() { F_.Form->OnHandler = nullptr; }
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 
