@@ -65,10 +65,6 @@ void TSpinEdit::SetEditorEnabled(bool Enabled) {
     KeepOwnCursors();
 }
 
-void TSpinEdit::SetIncrement(int Increment) {
-    Increment_ = Increment;
-}
-
 void TSpinEdit::SetRepeatTimer(std::unique_ptr<TRepeatTimer> Timer) {
     if (Timer_) {
         Timer_->Stop();
@@ -304,7 +300,7 @@ void TSpinEdit::RepeatTimeout() {
 }
 
 void TSpinEdit::Step(TArrow Arrow) {
-    const long long Delta = Arrow == TArrow::Up ? Increment_ : -static_cast<long long>(Increment_);
+    const long long Delta = Arrow == TArrow::Up ? 1 : -1;
     ShowText(QString::number(KeptInRange(Value() + Delta)));
 }
 
