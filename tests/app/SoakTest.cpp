@@ -10,6 +10,7 @@
 #include "FormFixture.h"
 #include "TestMain.h"
 
+#include "HandlePick.h"
 #include "ManualRepeatTimer.h"
 
 #include <QApplication>
@@ -291,15 +292,7 @@ class TShadow {
     }
 
     int HandleUnderPointer() const {
-        const std::int64_t R = Plot.HandleRadius;
-        for (int K = 0; K < 4; ++K) {
-            const std::int64_t DX = std::int64_t{Plot.MousePos.X} - Plot.Handles[K].X;
-            const std::int64_t DY = std::int64_t{Plot.MousePos.Y} - Plot.Handles[K].Y;
-            if (DX * DX + DY * DY < R * R) {
-                return K;
-            }
-        }
-        return -1;
+        return reference::FirstHandleHolding(Plot.Handles, Plot.MousePos, Plot.HandleRadius);
     }
 
     void FieldDown(QPoint P) {
