@@ -31,10 +31,6 @@ std::string Padded(const std::string& Text, std::size_t Width) {
     return Text.size() >= Width ? Text + " " : Text + std::string(Width - Text.size(), ' ');
 }
 
-std::string SizeText(TFieldSize Size) {
-    return std::to_string(Size.Width) + "x" + std::to_string(Size.Height);
-}
-
 void PrintHeader(std::ostream& Out) {
     Out << Padded("grid", 7) << Padded("field", 11) << Padded("redraw ms", 11)
         << Padded("fill ms", 10) << Padded("redraw/fill", 13);
@@ -48,9 +44,8 @@ void PrintRow(const TSummaryReporter& Results, std::uint16_t Grid, TFieldSize Si
               std::ostream& Out) {
     const auto Redraw = Results.Milliseconds(RedrawName(Grid, Size));
     const auto Fill = Results.Milliseconds(FillName(Size));
-    Out << Padded(std::to_string(Grid) + "x" + std::to_string(Grid), 7)
-        << Padded(SizeText(Size), 11) << Padded(Cell(Redraw), 11) << Padded(Cell(Fill), 10)
-        << Padded(Cell(Ratio(Redraw, Fill), "%.3f"), 13);
+    Out << Padded(GridText(Grid), 7) << Padded(SizeText(Size), 11) << Padded(Cell(Redraw), 11)
+        << Padded(Cell(Fill), 10) << Padded(Cell(Ratio(Redraw, Fill), "%.3f"), 13);
     for (const THandleSet& Set : FarHandleSets) {
         const auto FarRedraw = Results.Milliseconds(FarRedrawName(Set, Grid, Size));
         Out << Padded(Cell(FarRedraw), 17) << Padded(Cell(Ratio(FarRedraw, Redraw), "%.3f"), 11);
