@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "WindowClose.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -71,13 +73,5 @@ std::optional<Window> TScreen::WindowOf(pid_t Process) const {
 }
 
 void TScreen::RequestClose(Window Target) const {
-    XEvent Message{};
-    Message.xclient.type = ClientMessage;
-    Message.xclient.window = Target;
-    Message.xclient.message_type = XInternAtom(Server_, "WM_PROTOCOLS", False);
-    Message.xclient.format = 32;
-    Message.xclient.data.l[0] = static_cast<long>(XInternAtom(Server_, "WM_DELETE_WINDOW", False));
-    Message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(Server_, Target, False, NoEventMask, &Message);
-    XSync(Server_, False);
+    ::RequestClose(Server_, Target);
 }
