@@ -25,8 +25,10 @@ bool TScreen::Shows(const TPicture& Expected, int Left, int Top) const {
     bool Equal = true;
     for (int y = 0; Equal && y < Expected.Height; ++y) {
         for (int x = 0; Equal && x < Expected.Width; ++x) {
-            const auto Pixel = static_cast<std::uint32_t>(XGetPixel(Shown, x, y)) & 0xFFFFFFu;
-            Equal = Pixel == Expected.Pixels[static_cast<std::size_t>(y) * Expected.Width + x];
+            // The screen's 24-bit pixel, with the picture's opaque top byte.
+            const auto Pixel =
+                0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(Shown, x, y)) & 0xFFFFFFu);
+            Equal = Pixel == Expected.At(x, y);
         }
     }
     XDestroyImage(Shown);
