@@ -106,12 +106,14 @@ bool PrintGoalReport(const TSummaryReporter& Results, std::ostream& Out) {
     constexpr std::uint16_t Dense = GridCounts.back();
     // Redraws of one grid, as while dragging, reuse its cosines and sines; a grid step pays for
     // them once.
-    Out << "50x50 at 358x313 right after a grid step (49x50 <-> 50x50): "
-        << Cell(Results.Milliseconds(GridStepName(Dense, Small))) << " ms\n\n";
+    const std::string DenseOnSmall = GridText(Dense) + " at " + SizeText(Small);
+    const std::string Step = std::to_string(Dense - 1) + "x" + std::to_string(Dense);
+    Out << DenseOnSmall << " right after a grid step (" << Step << " <-> " << GridText(Dense)
+        << "): " << Cell(Results.Milliseconds(GridStepName(Dense, Small))) << " ms\n\n";
     bool AllMet =
-        PrintGoal("50x50 at 358x313, per redraw", Results.Milliseconds(RedrawName(Dense, Small)),
+        PrintGoal(DenseOnSmall + ", per redraw", Results.Milliseconds(RedrawName(Dense, Small)),
                   SmallFieldBudgetMs, " ms", Out);
-    AllMet &= PrintGoal("50x50 at 3840x2160, redraw / fill",
+    AllMet &= PrintGoal(GridText(Dense) + " at " + SizeText(Large) + ", redraw / fill",
                         Ratio(Results.Milliseconds(RedrawName(Dense, Large)),
                               Results.Milliseconds(FillName(Large))),
                         LargeFieldOverFill, "x", Out);
