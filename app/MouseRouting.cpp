@@ -13,42 +13,26 @@ TMouseRouting::TFieldEvent TMouseRouting::Route(const TInput& Input) {
     return TFieldEvent::None;
 }
 
+bool TMouseRouting::ReachesField(THolder Holder, bool OverField) {
+    return Holder == THolder::Nobody ? OverField : Holder == THolder::Field;
+}
+
 TMouseRouting::TFieldEvent TMouseRouting::RoutePress(const TInput& Input) {
-    switch (Holder_) {
-    case THolder::Field:
-        return TFieldEvent::MouseDown;
-    case THolder::OtherControl:
-        return TFieldEvent::None;
-    case THolder::Nobody:
-        break;
+    // Only a left press that nobody holds the mouse against starts a hold.
+    const bool Reaches = ReachesField(Holder_, Input.OverField);
+    if (Holder_ == THolder::Nobody && Input.Button == TMouseButton::mbLeft) {
+        Holder_ = Input.OverField ? THolder::Field : THolder::OtherControl;
     }
-    const bool Left = Input.Button == TMouseButton::mbLeft;
-    if (Input.OverField) {
-        if (Left) {
-            Holder_ = THolder::Field;
-        }
-        return TFieldEvent::MouseDown;
-    }
-    if (Left) {
-        Holder_ = THolder::OtherControl;
-    }
-    return TFieldEvent::None;
+    return Reaches ? TFieldEvent::MouseDown : TFieldEvent::None;
 }
 
 TMouseRouting::TFieldEvent TMouseRouting::RouteRelease(const TInput& Input) {
+    // The release goes where the hold was, then the left one ends it.
     const THolder Before = Holder_;
     if (Input.Button == TMouseButton::mbLeft) {
         Holder_ = THolder::Nobody;
     }
-    switch (Before) {
-    case THolder::Field:
-        return TFieldEvent::MouseUp;
-    case THolder::OtherControl:
-        return TFieldEvent::None;
-    case THolder::Nobody:
-        break;
-    }
-    return Input.OverField ? TFieldEvent::MouseUp : TFieldEvent::None;
+    return ReachesField(Before, Input.OverField) ? TFieldEvent::MouseUp : TFieldEvent::None;
 }
 
 TMouseRouting::TFieldEvent TMouseRouting::RouteMove(const TInput& Input) {
@@ -57,13 +41,5 @@ TMouseRouting::TFieldEvent TMouseRouting::RouteMove(const TInput& Input) {
     if (!Input.LeftHeld) {
         Holder_ = THolder::Nobody;
     }
-    switch (Holder_) {
-    case THolder::Field:
-        return TFieldEvent::MouseMove;
-    case THolder::OtherControl:
-        return TFieldEvent::None;
-    case THolder::Nobody:
-        break;
-    }
-    return Input.OverField ? TFieldEvent::MouseMove : TFieldEvent::None;
+    return ReachesField(Holder_, Input.OverField) ? TFieldEvent::MouseMove : TFieldEvent::None;
 }

@@ -30,6 +30,10 @@ class TMouseRouting {
   private:
     enum class THolder { Nobody, Field, OtherControl };
 
+    // Whether the field sees an event: while it holds the mouse, or while nobody does and the
+    // pointer is over it.
+    static bool ReachesField(THolder Holder, bool OverField);
+
     TFieldEvent RoutePress(const TInput& Input);
     TFieldEvent RouteRelease(const TInput& Input);
     TFieldEvent RouteMove(const TInput& Input);

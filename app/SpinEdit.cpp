@@ -66,10 +66,6 @@ void TSpinEdit::SetEditorEnabled(bool Enabled) {
     KeepOwnCursors();
 }
 
-void TSpinEdit::SetIncrement(int Increment) {
-    Increment_ = Increment;
-}
-
 void TSpinEdit::SetRepeatTimer(std::unique_ptr<TRepeatTimer> Timer) {
     if (Timer_) {
         Timer_->Stop();
@@ -305,7 +301,7 @@ void TSpinEdit::RepeatTimeout() {
 }
 
 void TSpinEdit::Step(TArrow Arrow) {
-    const long long Delta = Arrow == TArrow::Up ? Increment_ : -static_cast<long long>(Increment_);
+    const long long Delta = Arrow == TArrow::Up ? StepSize : -StepSize;
     ShowText(QString::number(KeptInRange(Value() + Delta)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventTypes.h"
 #include "RepeatTimer.h"
 
 #include <QRect>
@@ -9,25 +10,24 @@
 #include <QStyleOptionSpinBox>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QKeyEvent;
 class QLineEdit;
 
-using TNotifyEvent = std::function<void(QObject* Sender)>;
-
 // A one-line whole-number field with an up and a down arrow button on its right.
 //
-// A click on an arrow steps once, at the release over the arrow that was pressed. Held down, the
-// arrow repeats: a first step 400 ms after the press, then one every 100 ms for as long as the
-// pointer stays on that arrow, and a last step at the release over it. The Up and Down keys step
-// once per key-down, the keyboard's own repetition included. OnChange follows every change of
-// the text; a step that the range stops changes nothing and raises nothing.
+// Every step changes the number by one. A click on an arrow steps once, at the release over the
+// arrow that was pressed. Held down, the arrow repeats: a first step 400 ms after the press, then
+// one every 100 ms for as long as the pointer stays on that arrow, and a last step at the release
+// over it. The Up and Down keys step once per key-down, the keyboard's own repetition included.
+// OnChange follows every change of the text; a step that the range stops changes nothing and raises
+// nothing.
 class TSpinEdit : public QWidget {
     Q_OBJECT
 
   public:
+    static constexpr int StepSize = 1;
     static constexpr int FirstRepeatDelay = 400;
     static constexpr int RepeatInterval = 100;
 
@@ -51,9 +51,6 @@ class TSpinEdit : public QWidget {
     // takes the focus, and the arrows and the Up and Down keys still step.
     void SetEditorEnabled(bool Enabled);
     bool EditorEnabled() const { return EditorEnabled_; }
-
-    void SetIncrement(int Increment);
-    int Increment() const { return Increment_; }
 
     TNotifyEvent OnChange;
 
@@ -106,7 +103,6 @@ class TSpinEdit : public QWidget {
     std::unique_ptr<TRepeatTimer> Timer_;
     int MinValue_ = 0;
     int MaxValue_ = 100;
-    int Increment_ = 1;
     bool EditorEnabled_ = true;
     TArrow PressedArrow_ = TArrow::None;
     bool PointerOnPressedArrow_ = false;

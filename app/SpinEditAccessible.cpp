@@ -40,7 +40,7 @@ QVariant TSpinEditAccessible::minimumValue() const {
 }
 
 QVariant TSpinEditAccessible::minimumStepSize() const {
-    return Spin()->Increment();
+    return TSpinEdit::StepSize;
 }
 
 TSpinEdit* TSpinEditAccessible::Spin() const {

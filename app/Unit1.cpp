@@ -70,7 +70,11 @@ void NameByLabel(QLabel* Label, TSpinEdit* Spin) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+TForm1::TForm1(QWidget* Parent) : TForm1(Parent, TFormCreateLater{}) {
+    RunFormCreate();
+}
+
+TForm1::TForm1(QWidget* Parent, TFormCreateLater /*Tag*/) : QWidget(Parent) {
     Form1 = this;
     ApplyFormProperties();
     CreatePaintBox1();
@@ -87,6 +91,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     Client_->SetTopAligned(PaintBox1);
     Client_->UpdateExtent();
     SpinEdit1->setFocus();
+}
+
+void TForm1::RunFormCreate() {
     // An error in FormCreate is reported like any other; the window is still built and shown.
     Guarded(std::bind_front(&TForm1::FormCreate, this))(this);
 }
@@ -163,47 +170,34 @@ void TForm1::FitLabels() {
     Label2->adjustSize();
 }
 
-void TForm1::Trace(std::string_view Handler) const {
-    if (HandlerTrace) {
-        HandlerTrace(*this, Handler);
-    }
-}
-
 void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
-    Trace("PaintBox1Paint");
     plot::PaintBox1Paint(Plot, PaintBox1->Canvas());
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    Trace("FormCreate");
     plot::ApplyDefaults(Plot, SpinEdit1->Value(), SpinEdit2->Value());
 }
 
 void TForm1::SpinEdit1Change(QObject* /*Sender*/) {
-    Trace("SpinEdit1Change");
     plot::HandleGridChange(Plot, *this, plot::TGridAxis::X, SpinEdit1->Value());
 }
 
 void TForm1::SpinEdit2Change(QObject* /*Sender*/) {
-    Trace("SpinEdit2Change");
     plot::HandleGridChange(Plot, *this, plot::TGridAxis::Y, SpinEdit2->Value());
 }
 
 void TForm1::PaintBox1MouseDown(QObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                                 std::int32_t X, std::int32_t Y) {
-    Trace("PaintBox1MouseDown");
     plot::HandleMouseDown(Plot, X, Y);
 }
 
 void TForm1::PaintBox1MouseUp(QObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                               std::int32_t X, std::int32_t Y) {
-    Trace("PaintBox1MouseUp");
     plot::HandleMouseUp(Plot, *this, X, Y);
 }
 
 void TForm1::PaintBox1MouseMove(QObject* /*Sender*/, TShiftState /*Shift*/, std::int32_t X,
                                 std::int32_t Y) {
-    Trace("PaintBox1MouseMove");
     plot::HandleMouseMove(Plot, *this, X, Y);
 }
 

@@ -10,9 +10,6 @@
 #include <QLabel>
 #include <QWidget>
 
-#include <functional>
-#include <string_view>
-
 class QScrollArea;
 class TScrollClient;
 
@@ -34,15 +31,18 @@ class TForm1 : public QWidget, public plot::TPlotHost {
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
 
-    void PaintBox1Paint(QObject* Sender);
-    void FormCreate(QObject* Sender);
-    void SpinEdit1Change(QObject* Sender);
-    void SpinEdit2Change(QObject* Sender);
-    void PaintBox1MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
-                            std::int32_t Y);
-    void PaintBox1MouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
-                          std::int32_t Y);
-    void PaintBox1MouseMove(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
+    // The handlers are bound through the virtual call, so that a subclass sees every event that
+    // reaches the window and can pass it on.
+    virtual void PaintBox1Paint(QObject* Sender);
+    virtual void FormCreate(QObject* Sender);
+    virtual void SpinEdit1Change(QObject* Sender);
+    virtual void SpinEdit2Change(QObject* Sender);
+    virtual void PaintBox1MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift,
+                                    std::int32_t X, std::int32_t Y);
+    virtual void PaintBox1MouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift,
+                                  std::int32_t X, std::int32_t Y);
+    virtual void PaintBox1MouseMove(QObject* Sender, TShiftState Shift, std::int32_t X,
+                                    std::int32_t Y);
 
     // The pointer shape of the whole client area; setting the shape it already has does nothing.
     void SetCursor(plot::TCursor Cursor) override;
@@ -50,9 +50,13 @@ class TForm1 : public QWidget, public plot::TPlotHost {
     // Runs PaintBox1Paint now and shows its picture at once.
     void PaintNow() override;
 
-    // Called at the start of every handler with its name, when set; lets the tests follow the
-    // order in which the handlers run.
-    static inline std::function<void(const TForm1& Form, std::string_view Handler)> HandlerTrace;
+  protected:
+    // Builds the window as the public constructor does but leaves FormCreate to RunFormCreate, for
+    // a subclass whose own FormCreate is only reached once its own construction is complete.
+    struct TFormCreateLater {};
+    TForm1(QWidget* Parent, TFormCreateLater);
+    // Runs FormCreate once, its errors reported like any handler's.
+    void RunFormCreate();
 
   private:
     void ApplyFormProperties();
@@ -60,7 +64,6 @@ class TForm1 : public QWidget, public plot::TPlotHost {
     QLabel* CreateLabel(const QString& Caption, int Top);
     TSpinEdit* CreateSpinEdit(int Top, TNotifyEvent Change);
     void FitLabels();
-    void Trace(std::string_view Handler) const;
 
     QScrollArea* ScrollArea_ = nullptr;
     TScrollClient* Client_ = nullptr;

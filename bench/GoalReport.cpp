@@ -31,10 +31,6 @@ std::string Padded(const std::string& Text, std::size_t Width) {
     return Text.size() >= Width ? Text + " " : Text + std::string(Width - Text.size(), ' ');
 }
 
-std::string SizeText(TFieldSize Size) {
-    return std::to_string(Size.Width) + "x" + std::to_string(Size.Height);
-}
-
 void PrintHeader(std::ostream& Out) {
     Out << Padded("grid", 7) << Padded("field", 11) << Padded("redraw ms", 11)
         << Padded("fill ms", 10) << Padded("redraw/fill", 13);
@@ -48,9 +44,8 @@ void PrintRow(const TSummaryReporter& Results, std::uint16_t Grid, TFieldSize Si
               std::ostream& Out) {
     const auto Redraw = Results.Milliseconds(RedrawName(Grid, Size));
     const auto Fill = Results.Milliseconds(FillName(Size));
-    Out << Padded(std::to_string(Grid) + "x" + std::to_string(Grid), 7)
-        << Padded(SizeText(Size), 11) << Padded(Cell(Redraw), 11) << Padded(Cell(Fill), 10)
-        << Padded(Cell(Ratio(Redraw, Fill), "%.3f"), 13);
+    Out << Padded(GridText(Grid), 7) << Padded(SizeText(Size), 11) << Padded(Cell(Redraw), 11)
+        << Padded(Cell(Fill), 10) << Padded(Cell(Ratio(Redraw, Fill), "%.3f"), 13);
     for (const THandleSet& Set : FarHandleSets) {
         const auto FarRedraw = Results.Milliseconds(FarRedrawName(Set, Grid, Size));
         Out << Padded(Cell(FarRedraw), 17) << Padded(Cell(Ratio(FarRedraw, Redraw), "%.3f"), 11);
@@ -111,12 +106,14 @@ bool PrintGoalReport(const TSummaryReporter& Results, std::ostream& Out) {
     constexpr std::uint16_t Dense = GridCounts.back();
     // Redraws of one grid, as while dragging, reuse its cosines and sines; a grid step pays for
     // them once.
-    Out << "50x50 at 358x313 right after a grid step (49x50 <-> 50x50): "
-        << Cell(Results.Milliseconds(GridStepName(Dense, Small))) << " ms\n\n";
+    const std::string DenseOnSmall = GridText(Dense) + " at " + SizeText(Small);
+    const std::string Step = std::to_string(Dense - 1) + "x" + std::to_string(Dense);
+    Out << DenseOnSmall << " right after a grid step (" << Step << " <-> " << GridText(Dense)
+        << "): " << Cell(Results.Milliseconds(GridStepName(Dense, Small))) << " ms\n\n";
     bool AllMet =
-        PrintGoal("50x50 at 358x313, per redraw", Results.Milliseconds(RedrawName(Dense, Small)),
+        PrintGoal(DenseOnSmall + ", per redraw", Results.Milliseconds(RedrawName(Dense, Small)),
                   SmallFieldBudgetMs, " ms", Out);
-    AllMet &= PrintGoal("50x50 at 3840x2160, redraw / fill",
+    AllMet &= PrintGoal(GridText(Dense) + " at " + SizeText(Large) + ", redraw / fill",
                         Ratio(Results.Milliseconds(RedrawName(Dense, Large)),
                               Results.Milliseconds(FillName(Large))),
                         LargeFieldOverFill, "x", Out);

@@ -9,14 +9,6 @@ namespace surface_bench {
 
 namespace {
 
-std::string SizeText(TFieldSize Size) {
-    return std::to_string(Size.Width) + "x" + std::to_string(Size.Height);
-}
-
-std::string GridText(std::uint16_t Grid) {
-    return std::to_string(Grid) + "x" + std::to_string(Grid);
-}
-
 // One full paint per iteration, onto a canvas that lives across iterations like the window's.
 void TimeRedraw(benchmark::State& Run, plot::TPlotState S, TFieldSize Size) {
     plot::TRasterCanvas Canvas(Size.Width, Size.Height);
@@ -65,6 +57,14 @@ void Register(const std::string& Name, auto&& Body) {
 }
 
 } // namespace
+
+std::string SizeText(TFieldSize Size) {
+    return std::to_string(Size.Width) + "x" + std::to_string(Size.Height);
+}
+
+std::string GridText(std::uint16_t Grid) {
+    return std::to_string(Grid) + "x" + std::to_string(Grid);
+}
 
 std::string RedrawName(std::uint16_t Grid, TFieldSize Size) {
     return "Redraw/" + GridText(Grid) + "/" + SizeText(Size);

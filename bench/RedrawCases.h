@@ -35,6 +35,10 @@ inline constexpr std::array<THandleSet, 2> FarHandleSets{{
     {"far-mixed", {{{Far, -Far}, {-Far, Far}, {Far, Far}, {-Far, -Far}}}},
 }};
 
+// "WxH" and "NxN", as the case names and the goal report write a field and a grid.
+std::string SizeText(TFieldSize Size);
+std::string GridText(std::uint16_t Grid);
+
 std::string RedrawName(std::uint16_t Grid, TFieldSize Size);
 std::string FillName(TFieldSize Size);
 // Redraws that alternate between Grid - 1 and Grid intervals along x.

@@ -1,5 +1,6 @@
 #include "ShadowModel.h"
 
+#include "HandlePick.h"
 #include "Require.h"
 
 #include <algorithm>
@@ -7,14 +8,6 @@
 namespace surface_fuzz {
 
 namespace {
-
-__extension__ using Int128 = __int128;
-
-Int128 SquaredDistance(plot::TPoint A, plot::TPoint B) {
-    const Int128 Dx = std::int64_t{A.X} - B.X;
-    const Int128 Dy = std::int64_t{A.Y} - B.Y;
-    return Dx * Dx + Dy * Dy;
-}
 
 std::uint16_t ClampedCount(std::int32_t Value) {
     return static_cast<std::uint16_t>(std::clamp(Value, plot::MinGridCount, plot::MaxGridCount));
@@ -27,12 +20,7 @@ TShadowModel::TShadowModel(const plot::TPlotState& Start)
       Radius_(Start.HandleRadius), NX_(Start.NX), NY_(Start.NY) {}
 
 std::int32_t TShadowModel::PickAt(plot::TPoint P) const {
-    for (std::int32_t k = 0; k < 4; ++k) {
-        if (SquaredDistance(P, Handles_[k]) < Int128{Radius_} * Radius_) {
-            return k;
-        }
-    }
-    return -1;
+    return reference::FirstHandleHolding(Handles_, P, Radius_);
 }
 
 void TShadowModel::Apply(const TEvent& E) {
@@ -63,8 +51,8 @@ void TShadowModel::Apply(const TEvent& E) {
 }
 
 void TShadowModel::Check(const plot::TPlotState& S, const THostCalls& Calls) const {
-    Require(S.NX >= 1 && S.NX <= 50, "NX within 1..50");
-    Require(S.NY >= 1 && S.NY <= 50, "NY within 1..50");
+    Require(S.NX >= plot::MinGridCount && S.NX <= plot::MaxGridCount, "NX within the grid range");
+    Require(S.NY >= plot::MinGridCount && S.NY <= plot::MaxGridCount, "NY within the grid range");
     Require(S.DragIndex >= -1 && S.DragIndex <= 3, "DragIndex within -1..3");
     Require(S.NX == NX_ && S.NY == NY_, "grid counts as the spin values clamp to");
     Require(S.DragIndex == DragIndex_, "DragIndex is the first handle within reach of the press");

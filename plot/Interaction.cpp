@@ -30,7 +30,6 @@ bool NearHandle(const TPlotState& S, TPoint P, double R) {
 }
 
 void HandleMouseDown(TPlotState& S, std::int32_t X, std::int32_t Y) {
-    S.DragIndex = -1;
     S.MousePos = MakePoint(X, Y);
     S.DragIndex = HandleUnderPointer(S);
 }

@@ -19,7 +19,7 @@ void HandleMouseUp(TPlotState& S, TPlotHost& Host, std::int32_t X, std::int32_t 
 
 enum class TGridAxis { X, Y };
 
-// A spin control's value brought into 1..50.
+// A spin control's value brought into MinGridCount..MaxGridCount.
 std::uint16_t ClampGridCount(std::int32_t Value);
 // Stores the corrected count for the axis, then redraws.
 void HandleGridChange(TPlotState& S, TPlotHost& Host, TGridAxis Axis, std::int32_t Value);

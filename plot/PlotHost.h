@@ -4,7 +4,8 @@
 
 namespace plot {
 
-// Pointer shapes, numbered as the window system numbers them.
+// Pointer shapes, numbered as in the toolkit the program was designed on; neither Qt nor X uses
+// these numbers, and the window maps them to shapes of its own.
 using TCursor = std::int16_t;
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crHandPoint = -21;

@@ -36,13 +36,9 @@ trap cleanup EXIT
 build/release/tools/surface-render --size 358x313 --grid 20x20 --png "$work/start.png"
 convert "$work/start.png" "$work/start.ppm"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "bench-startup: Xvfb did not start" >&2; exit 1; }
-display=$(cat "$work/display")
-export DISPLAY=":$display"
-export QT_QPA_PLATFORM=xcb
+name=bench-startup
+. scripts/xvfb.sh
+start_xvfb 1280x1024
 
 "$probe" "$work/start.ppm" 367 321 "$program" >/dev/null
 for k in $(seq "$runs"); do

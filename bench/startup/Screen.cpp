@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "WindowClose.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -23,8 +25,10 @@ bool TScreen::Shows(const TPicture& Expected, int Left, int Top) const {
     bool Equal = true;
     for (int y = 0; Equal && y < Expected.Height; ++y) {
         for (int x = 0; Equal && x < Expected.Width; ++x) {
-            const auto Pixel = static_cast<std::uint32_t>(XGetPixel(Shown, x, y)) & 0xFFFFFFu;
-            Equal = Pixel == Expected.Pixels[static_cast<std::size_t>(y) * Expected.Width + x];
+            // The screen's 24-bit pixel, with the picture's opaque top byte.
+            const auto Pixel =
+                0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(Shown, x, y)) & 0xFFFFFFu);
+            Equal = Pixel == Expected.At(x, y);
         }
     }
     XDestroyImage(Shown);
@@ -71,13 +75,5 @@ std::optional<Window> TScreen::WindowOf(pid_t Process) const {
 }
 
 void TScreen::RequestClose(Window Target) const {
-    XEvent Message{};
-    Message.xclient.type = ClientMessage;
-    Message.xclient.window = Target;
-    Message.xclient.message_type = XInternAtom(Server_, "WM_PROTOCOLS", False);
-    Message.xclient.format = 32;
-    Message.xclient.data.l[0] = static_cast<long>(XInternAtom(Server_, "WM_DELETE_WINDOW", False));
-    Message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(Server_, Target, False, NoEventMask, &Message);
-    XSync(Server_, False);
+    ::RequestClose(Server_, Target);
 }

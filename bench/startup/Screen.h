@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Picture.h"
+#include "PpmFile.h"
 
 #include <X11/Xlib.h>
 

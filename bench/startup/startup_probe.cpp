@@ -5,7 +5,7 @@
 // close box, and the process's peak resident memory comes from the kernel when it is reaped.
 //
 // Prints one line: startup_ms=... max_rss_kib=... exit=...
-#include "Picture.h"
+#include "PpmFile.h"
 #include "Screen.h"
 
 #include <fcntl.h>

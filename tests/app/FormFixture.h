@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unit1.h"
+#include "TracedForm.h"
 
 #include "PlotState.h"
 #include "RasterCanvas.h"
@@ -22,18 +22,18 @@
 class TFormFixture {
   public:
     std::vector<std::string> Calls;
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<TTracedForm> Form;
 
     // Builds the window; OnCall, when given, also runs at the start of every handler.
     void Create(std::function<void(const TForm1&, const std::string&)> OnCall = {}) {
         Plot = plot::TPlotState{};
-        TForm1::HandlerTrace = [this, OnCall](const TForm1& Sender, std::string_view Handler) {
-            Calls.emplace_back(Handler);
-            if (OnCall) {
-                OnCall(Sender, Calls.back());
-            }
-        };
-        Form = std::make_unique<TForm1>();
+        Form = std::make_unique<TTracedForm>(
+            [this, OnCall](const TForm1& Sender, std::string_view Handler) {
+                Calls.emplace_back(Handler);
+                if (OnCall) {
+                    OnCall(Sender, Calls.back());
+                }
+            });
     }
 
     // Builds, shows and waits until the window is on the screen, active and painted.
@@ -47,11 +47,6 @@ class TFormFixture {
         return QTest::qWaitForWindowExposed(Form.get()) &&
                QTest::qWaitForWindowActive(Form.get()) &&
                QTest::qWaitFor([this] { return Count("PaintBox1Paint") > 0; });
-    }
-
-    ~TFormFixture() {
-        Form.reset();
-        TForm1::HandlerTrace = nullptr;
     }
 
     long Count(const std::string& Handler) const {

@@ -10,7 +10,8 @@
 #include "FormFixture.h"
 #include "TestMain.h"
 
-#include "RepeatTimer.h"
+#include "HandlePick.h"
+#include "ManualRepeatTimer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,20 +70,6 @@ long long ResidentBytes() {
 double MiB(long long Bytes) {
     return static_cast<double>(Bytes) / (1024.0 * 1024.0);
 }
-
-// A held arrow repeats on a clock. The session runs far faster than real time, so a real clock
-// would fire at moments nobody can predict; the session runs the clock itself instead.
-class TManualRepeatTimer final : public TRepeatTimer {
-  public:
-    void Start(int /*Milliseconds*/) override { Running = true; }
-    void Stop() override { Running = false; }
-    void Fire() {
-        if (Running && OnTimeout) {
-            OnTimeout();
-        }
-    }
-    bool Running = false;
-};
 
 struct THandlerCounts {
     long MouseDown = 0;
@@ -305,15 +292,7 @@ class TShadow {
     }
 
     int HandleUnderPointer() const {
-        const std::int64_t R = Plot.HandleRadius;
-        for (int K = 0; K < 4; ++K) {
-            const std::int64_t DX = std::int64_t{Plot.MousePos.X} - Plot.Handles[K].X;
-            const std::int64_t DY = std::int64_t{Plot.MousePos.Y} - Plot.Handles[K].Y;
-            if (DX * DX + DY * DY < R * R) {
-                return K;
-            }
-        }
-        return -1;
+        return reference::FirstHandleHolding(Plot.Handles, Plot.MousePos, Plot.HandleRadius);
     }
 
     void FieldDown(QPoint P) {
@@ -408,7 +387,7 @@ class TSession {
         }
         Shadow_.Focus = Form_.SpinEdit2->hasFocus() ? 1 : 0;
         Shadow_.Cursor = Form_.Cursor();
-        TForm1::HandlerTrace = [this](const TForm1& /*Sender*/, std::string_view Handler) {
+        F.Form->OnHandler = [this](const TForm1& /*Sender*/, std::string_view Handler) {
             Count(Handler);
         };
         Watchdog_.setInterval(50);
@@ -416,7 +395,7 @@ class TSession {
         Watchdog_.start();
     }
 
-    ~TSession() { TForm1::HandlerTrace = nullptr; }
+    ~TSession() { F_.Form->OnHandler = nullptr; }
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 

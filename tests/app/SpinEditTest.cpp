@@ -1,4 +1,5 @@
 #include "SpinEdit.h"
+#include "ManualRepeatTimer.h"
 #include "QtRepeatTimer.h"
 
 #include <QApplication>
@@ -16,26 +17,6 @@
 #include <vector>
 
 namespace {
-
-// A repeat clock that runs only when the test says so, and remembers every period asked of it.
-class TFakeRepeatTimer final : public TRepeatTimer {
-  public:
-    void Start(int Milliseconds) override {
-        Requested.push_back(Milliseconds);
-        Running = true;
-    }
-    void Stop() override { Running = false; }
-
-    // One period ends, as the real clock would end it if it is running.
-    void Fire() {
-        if (Running && OnTimeout) {
-            OnTimeout();
-        }
-    }
-
-    std::vector<int> Requested;
-    bool Running = false;
-};
 
 enum class TArrowSide { Up, Down };
 enum class TAction { ClickUp, ClickDown, KeyUp, KeyDown, HoldUp, HoldDown };
@@ -108,7 +89,7 @@ class TSpinEditTest : public QObject {
 
     std::unique_ptr<QWidget> Host;
     TSpinEdit* Spin = nullptr;
-    TFakeRepeatTimer* Timer = nullptr;
+    TManualRepeatTimer* Timer = nullptr;
     int Changes = 0;
     QObject* LastSender = nullptr;
 };
@@ -124,7 +105,7 @@ void TSpinEditTest::init() {
     Spin->SetMaxValue(50);
     Spin->SetMinValue(1);
     Spin->SetValue(20);
-    auto Fake = std::make_unique<TFakeRepeatTimer>();
+    auto Fake = std::make_unique<TManualRepeatTimer>();
     Timer = Fake.get();
     Spin->SetRepeatTimer(std::move(Fake));
     Changes = 0;

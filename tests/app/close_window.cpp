@@ -1,28 +1,9 @@
 // close_window WINDOW-ID: asks an X window to close, as a window manager does when the user
-// clicks the close box: a WM_DELETE_WINDOW message of the WM_PROTOCOLS kind. Under a bare X
-// server nothing else can make that request.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// clicks the close box.
+#include "WindowClose.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-bool TakesDeleteWindow(Display* Server, Window Target, Atom DeleteWindow) {
-    Atom* Protocols = nullptr;
-    int Count = 0;
-    bool Found = false;
-    if (XGetWMProtocols(Server, Target, &Protocols, &Count) != 0) {
-        for (int k = 0; k < Count; ++k) {
-            Found = Found || Protocols[k] == DeleteWindow;
-        }
-        XFree(Protocols);
-    }
-    return Found;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -35,22 +16,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const Window Target = std::strtoul(argv[1], nullptr, 0);
-    const Atom Protocols = XInternAtom(Server, "WM_PROTOCOLS", False);
-    const Atom DeleteWindow = XInternAtom(Server, "WM_DELETE_WINDOW", False);
-    if (!TakesDeleteWindow(Server, Target, DeleteWindow)) {
+    if (!TakesDeleteWindow(Server, Target)) {
         std::fprintf(stderr, "close_window: window %s does not take WM_DELETE_WINDOW\n", argv[1]);
         XCloseDisplay(Server);
         return 1;
     }
-    XEvent Message{};
-    Message.xclient.type = ClientMessage;
-    Message.xclient.window = Target;
-    Message.xclient.message_type = Protocols;
-    Message.xclient.format = 32;
-    Message.xclient.data.l[0] = static_cast<long>(DeleteWindow);
-    Message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(Server, Target, False, NoEventMask, &Message);
-    XSync(Server, False);
+    RequestClose(Server, Target);
     XCloseDisplay(Server);
     return 0;
 }

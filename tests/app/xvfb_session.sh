@@ -1,6 +1,6 @@
 # Shared by the tests that run the real program on a virtual X display. Source it after setting
 # `name` (the prefix of every message) and `work` (a scratch directory, emptied here).
-#   start_xvfb WxH          a display of its own, exported as DISPLAY
+#   start_xvfb WxH          a display of its own, exported as DISPLAY (from scripts/xvfb.sh)
 #   start_plot PROGRAM      starts the window; sets app, wid and its geometry X, Y, WIDTH, HEIGHT
 #   expect_screen_area GEOMETRY PICTURE
 #                           waits until the screen area WxH+X+Y equals PICTURE, pixel for pixel
@@ -18,16 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb() {
-    # Xvfb picks a free display number itself and writes it to fd 3.
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "$name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(cat "$work/display")"
-    export QT_QPA_PLATFORM=xcb
-    echo "$name: display $DISPLAY"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 start_plot() {
     "$1" >"$work/surface-plot.log" 2>&1 &

@@ -51,10 +51,6 @@ std::string FirstDifference(const TPicture& Actual, const TPicture& Expected) {
 
 } // namespace
 
-TPicture::TPicture(std::int32_t W, std::int32_t H, std::uint32_t Fill)
-    : Width(W), Height(H), Pixels(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), Fill) {
-}
-
 TPicture PictureOf(const TRasterCanvas& Canvas) {
     TPicture P(Canvas.Width(), Canvas.Height(), 0);
     std::copy_n(Canvas.Pixels(), P.Pixels.size(), P.Pixels.begin());

@@ -1,4 +1,4 @@
-#include "Picture.h"
+#include "PpmFile.h"
 
 #include <fstream>
 
@@ -39,7 +39,7 @@ std::optional<TPicture> ReadPpm(const std::string& Path) {
     }
     Picture.Pixels.resize(Count);
     for (std::size_t k = 0; k < Count; ++k) {
-        Picture.Pixels[k] = std::uint32_t{Samples[3 * k]} << 16 |
+        Picture.Pixels[k] = 0xFF000000u | std::uint32_t{Samples[3 * k]} << 16 |
                             std::uint32_t{Samples[3 * k + 1]} << 8 | Samples[3 * k + 2];
     }
     return Picture;
