@@ -28,7 +28,8 @@ std::string TemporaryNameFor(const std::filesystem::path& Target, std::mt19937& 
     for (char& Letter : Suffix) {
         Letter = Letters[Pick(Random)];
     }
-    const std::string Name = "." + Target.filename().string() + "." + Suffix + ".tmp";
+    std::string Name(1, '.');
+    Name.append(Target.filename().string()).append(1, '.').append(Suffix).append(".tmp");
     return (Target.parent_path() / Name).string();
 }
 

@@ -31,7 +31,9 @@ constexpr std::size_t HandleValueCount = 8;
 constexpr std::size_t HelpColumn = 36;
 
 std::string Quoted(std::string_view Text) {
-    return "'" + std::string(Text) + "'";
+    // Appended rather than added to a literal, which GCC 12 misreads as an overlapping copy.
+    std::string Result(1, '\'');
+    return Result.append(Text).append(1, '\'');
 }
 
 // Splits Value at Separator and reads every piece as a 32-bit signed decimal integer (an optional
