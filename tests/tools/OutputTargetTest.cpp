@@ -96,6 +96,12 @@ bool DevFullPresent() {
     return stat(DevFull.c_str(), &Status) == 0 && S_ISCHR(Status.st_mode);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+
 bool RunAsRoot() {
     return geteuid() == 0;
 }
@@ -118,6 +124,9 @@ struct TTargetCase {
     // Run under a file size limit of this many 512-byte blocks, with the size signal ignored so
     // that a write past it fails as on a full disc.
     int SizeLimitBlocks = 0;
+    // Run under a limit of this many KiB of address space, too little for the picture. The
+    // sanitizers reserve far more than any such limit, so their builds skip it.
+    int MemoryLimitKib = 0;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -129,11 +138,17 @@ class OutputTarget : public testing::TestWithParam<TTargetCase> {
   protected:
     TToolRun Run(const TTargetCase& C) {
         std::vector<std::string> Args = InDir(C.Args, Dir);
-        if (C.SizeLimitBlocks == 0) {
+        std::string Limits;
+        if (C.SizeLimitBlocks != 0) {
+            Limits += "trap '' XFSZ; ulimit -f " + std::to_string(C.SizeLimitBlocks) + "; ";
+        }
+        if (C.MemoryLimitKib != 0) {
+            Limits += "ulimit -v " + std::to_string(C.MemoryLimitKib) + "; ";
+        }
+        if (Limits.empty()) {
             return RunProgram(Program, Args, Dir.Path());
         }
-        const std::string Script =
-            "trap '' XFSZ; ulimit -f " + std::to_string(C.SizeLimitBlocks) + "; exec \"$0\" \"$@\"";
+        const std::string Script = Limits + "exec \"$0\" \"$@\"";
         Args.insert(Args.begin(), {"-c", Script, Program});
         return RunProgram("/bin/sh", Args, Dir.Path());
     }
@@ -148,6 +163,9 @@ TEST_P(OutputTarget, ReplacesOnlyTheTargetOnSuccessAndNothingOnFailure) {
     }
     if (C.NeedsNonRoot && RunAsRoot()) {
         GTEST_SKIP() << "running as root, whom folder permissions do not stop";
+    }
+    if (C.MemoryLimitKib != 0 && SanitizedBuild) {
+        GTEST_SKIP() << "a sanitized build needs more address space than the limit";
     }
     if (C.Prepare) {
         C.Prepare(Dir);
@@ -247,6 +265,12 @@ INSTANTIATE_TEST_SUITE_P(
          .Exit = 1,
          .Says = std::strerror(EFBIG),
          .SizeLimitBlocks = 16},
+        {.Name = "MemoryLimitKeepsTheOldFile",
+         .Prepare = OldFile,
+         .Args = {"--size", "16384x16384", "--png", "{dir}/old.png"},
+         .Exit = 1,
+         .Says = "not enough memory for a 16384x16384 picture",
+         .MemoryLimitKib = 400000},
         {.Name = "OneOutputFailingKeepsTheOther",
          .Prepare = [](const TTempDir& Dir) { WriteText(Dir / "trace.txt", OldText); },
          .Args = {"--trace", "{dir}/trace.txt", "--png", DevFull},
