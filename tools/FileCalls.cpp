@@ -47,6 +47,7 @@ bool ReplaceWith(const std::string& From, const std::string& To) {
     if (MoveFileExW(Source.c_str(), Target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
         return true;
     }
+    // Windows gives its own error codes; a refused replacement is by far the common case.
     errno = EACCES;
     return false;
 }

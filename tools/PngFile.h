@@ -18,8 +18,8 @@ struct TPngImage {
 
 // Writes Width x Height pixels of 0xFFRRGGBB (the top byte is ignored) into File as an 8-bit RGB
 // PNG, one row at a time, so that it needs memory for one row beyond the pixels themselves.
-// Returns why it failed, or nothing once the whole PNG is in the stream; the stream stays open
-// and is not flushed to its file.
+// Returns why it failed, or nothing once the whole PNG is in the stream; the stream stays open,
+// and flushing and closing it is the caller's.
 std::optional<std::string> WritePng(std::FILE* File, const std::uint32_t* Pixels,
                                     std::int32_t Width, std::int32_t Height);
 
