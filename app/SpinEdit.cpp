@@ -4,6 +4,7 @@
 #include "SpinEditor.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -105,6 +106,16 @@ QSize TSpinEdit::minimumSizeHint() const {
 }
 
 bool TSpinEdit::event(QEvent* Event) {
+    // A held arrow ends wherever the control can no longer tell that the button is still down:
+    // the release could go elsewhere unseen.
+    switch (Event->type()) {
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+        CancelPress();
+        break;
+    default:
+        break;
+    }
     const bool Result = QWidget::event(Event);
     // Like an auto-sized edit, the control takes its height from its font when it is first
     // polished for showing; the height it was placed with only stands until then.
@@ -126,6 +137,11 @@ void TSpinEdit::changeEvent(QEvent* Event) {
         break;
     case QEvent::EnabledChange:
         if (!isEnabled()) {
+            CancelPress();
+        }
+        break;
+    case QEvent::ActivationChange:
+        if (!isActiveWindow()) {
             CancelPress();
         }
         break;
@@ -178,9 +194,12 @@ bool TSpinEdit::eventFilter(QObject* Watched, QEvent* Event) {
                 return true;
             }
             break;
-        case QEvent::FocusIn:
         case QEvent::FocusOut:
+            CancelPress();
             // The frame around the field shows whether the field has the focus.
+            update();
+            break;
+        case QEvent::FocusIn:
             update();
             break;
         default:
@@ -287,6 +306,11 @@ void TSpinEdit::CancelPress() {
 
 void TSpinEdit::RepeatTimeout() {
     if (PressedArrow_ == TArrow::None) {
+        return;
+    }
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        // The button went up where this control could not see it.
+        CancelPress();
         return;
     }
     if (AwaitingFirstRepeat_) {

@@ -20,9 +20,11 @@ class QLineEdit;
 // Every step changes the number by one. A click on an arrow steps once, at the release over the
 // arrow that was pressed. Held down, the arrow repeats: a first step 400 ms after the press, then
 // one every 100 ms for as long as the pointer stays on that arrow, and a last step at the release
-// over it. The Up and Down keys step once per key-down, the keyboard's own repetition included.
-// OnChange follows every change of the text; a step that the range stops changes nothing and raises
-// nothing.
+// over it. The hold ends without a step as soon as the control can no longer see the button held:
+// when it is hidden or disabled, loses the focus, its window is deactivated, it loses the mouse
+// grab, or a repeat finds the left button up. The Up and Down keys step once per key-down, the
+// keyboard's own repetition included. OnChange follows every change of the text; a step that the
+// range stops changes nothing and raises nothing.
 class TSpinEdit : public QWidget {
     Q_OBJECT
 

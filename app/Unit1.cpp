@@ -4,11 +4,14 @@
 #include "FontChoice.h"
 #include "Guarded.h"
 #include "ScrollClient.h"
+#include "WindowPlacement.h"
 
 #include "Interaction.h"
 #include "Renderer.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -68,6 +71,20 @@ void NameByLabel(QLabel* Label, TSpinEdit* Spin) {
     }
 }
 
+// The designed place, unless the window would not fit wholly on the screen there. Without a
+// window manager nothing else would bring an off-screen window back. Before the first show the
+// frame is not known yet, so the window's own size stands for its outer size.
+QPoint PlaceOnItsScreen(QSize Size) {
+    const QScreen* Screen = QGuiApplication::screenAt(FormPlace);
+    if (Screen == nullptr) {
+        Screen = QGuiApplication::primaryScreen();
+    }
+    if (Screen == nullptr) {
+        return FormPlace;
+    }
+    return PlaceOnScreen(FormPlace, Size, Screen->availableGeometry());
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : TForm1(Parent, TFormCreateLater{}) {
@@ -105,8 +122,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ApplyFormProperties() {
-    move(FormPlace);
     resize(FormClientSize);
+    move(PlaceOnItsScreen(FormClientSize));
     setWindowTitle(Caption());
     setWindowIconText(Caption());
     QPalette Colours = palette();

@@ -7,7 +7,7 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config
     # core, tools, tests, benchmarks
-    libpng-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
     # the window
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2
     # running the window without a display, driving it and looking at it

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace render {
@@ -11,30 +12,83 @@ namespace {
 
 constexpr std::size_t BytesPerRgb = 3;
 
-std::vector<png_byte> ToRgbBytes(const std::uint32_t* Pixels, std::int32_t Width,
-                                 std::int32_t Height) {
-    const std::size_t Count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
-    std::vector<png_byte> Bytes(Count * BytesPerRgb);
-    for (std::size_t K = 0; K < Count; ++K) {
-        Bytes[BytesPerRgb * K] = static_cast<png_byte>(Pixels[K] >> 16);
-        Bytes[BytesPerRgb * K + 1] = static_cast<png_byte>(Pixels[K] >> 8);
-        Bytes[BytesPerRgb * K + 2] = static_cast<png_byte>(Pixels[K]);
+// What the stream and libpng report while a PNG is written.
+struct TWriteState {
+    std::FILE* File = nullptr;
+    int Errno = 0;
+    // libpng's message for a fault of its own; it names no system cause.
+    char Message[128] = "";
+};
+
+void ToRgbRow(const std::uint32_t* Pixels, std::size_t Width, png_byte* Row) {
+    for (std::size_t K = 0; K < Width; ++K) {
+        Row[BytesPerRgb * K] = static_cast<png_byte>(Pixels[K] >> 16);
+        Row[BytesPerRgb * K + 1] = static_cast<png_byte>(Pixels[K] >> 8);
+        Row[BytesPerRgb * K + 2] = static_cast<png_byte>(Pixels[K]);
     }
-    return Bytes;
 }
 
-png_image RgbImage(std::int32_t Width, std::int32_t Height) {
-    png_image Image;
-    std::memset(&Image, 0, sizeof Image);
-    Image.version = PNG_IMAGE_VERSION;
-    Image.width = static_cast<png_uint_32>(Width);
-    Image.height = static_cast<png_uint_32>(Height);
-    Image.format = PNG_FORMAT_RGB;
-    return Image;
+// libpng's callbacks. A fault leaves through png_error's jump back into EncodeRows; nothing on
+// the way has a destructor to run.
+void WriteBytes(png_structp Png, png_bytep Data, std::size_t Length) {
+    auto* State = static_cast<TWriteState*>(png_get_io_ptr(Png));
+    errno = 0;
+    if (std::fwrite(Data, 1, Length, State->File) != Length) {
+        State->Errno = errno != 0 ? errno : EIO;
+        png_error(Png, "write error");
+    }
 }
 
-std::string SystemReason() {
-    return errno != 0 ? std::strerror(errno) : "write error";
+void FlushBytes(png_structp Png) {
+    auto* State = static_cast<TWriteState*>(png_get_io_ptr(Png));
+    errno = 0;
+    if (std::fflush(State->File) != 0) {
+        State->Errno = errno != 0 ? errno : EIO;
+        png_error(Png, "write error");
+    }
+}
+
+void KeepError(png_structp Png, png_const_charp Message) {
+    auto* State = static_cast<TWriteState*>(png_get_error_ptr(Png));
+    std::snprintf(State->Message, sizeof State->Message, "%s", Message);
+    png_longjmp(Png, 1);
+}
+
+void IgnoreWarning(png_structp /*Png*/, png_const_charp /*Message*/) {}
+
+// The PNG itself: header, rows, end. Kept free of objects with destructors, as libpng reports
+// faults by a long jump to the setjmp below. False on a fault, with State saying why.
+bool EncodeRows(TWriteState& State, const std::uint32_t* Pixels, png_uint_32 Width,
+                png_uint_32 Height, png_byte* Row) {
+    png_structp Png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &State, KeepError, IgnoreWarning);
+    if (Png == nullptr) {
+        std::snprintf(State.Message, sizeof State.Message, "out of memory");
+        return false;
+    }
+    png_infop Info = png_create_info_struct(Png);
+    if (Info == nullptr) {
+        png_destroy_write_struct(&Png, nullptr);
+        std::snprintf(State.Message, sizeof State.Message, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(Png)) != 0) {
+        png_destroy_write_struct(&Png, &Info);
+        return false;
+    }
+    png_set_write_fn(Png, &State, WriteBytes, FlushBytes);
+    png_set_IHDR(Png, Info, Width, Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // The canvas's colours are screen colours, as the window shows them.
+    png_set_sRGB(Png, Info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_write_info(Png, Info);
+    for (png_uint_32 Y = 0; Y < Height; ++Y) {
+        ToRgbRow(Pixels + static_cast<std::size_t>(Y) * Width, Width, Row);
+        png_write_row(Png, Row);
+    }
+    png_write_end(Png, Info);
+    png_destroy_write_struct(&Png, &Info);
+    return true;
 }
 
 } // namespace
@@ -44,38 +98,15 @@ std::optional<std::string> WritePng(std::FILE* File, const std::uint32_t* Pixels
     if (Width <= 0 || Height <= 0) {
         return "a PNG needs a width and a height of at least 1";
     }
-    const std::vector<png_byte> Bytes = ToRgbBytes(Pixels, Width, Height);
-    png_image Image = RgbImage(Width, Height);
-    errno = 0;
-    const bool Written = png_image_write_to_stdio(&Image, File, 0, Bytes.data(), 0, nullptr) != 0;
-    if (!Written) {
-        // The system's reason names the cause (a full disc, say); libpng only says it failed.
-        const std::string Reason = errno != 0 ? std::strerror(errno) : Image.message;
-        png_image_free(&Image);
-        return Reason;
+    std::vector<png_byte> Row(static_cast<std::size_t>(Width) * BytesPerRgb);
+    TWriteState State;
+    State.File = File;
+    if (EncodeRows(State, Pixels, static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height),
+                   Row.data())) {
+        return std::nullopt;
     }
-    if (std::fflush(File) != 0 || std::ferror(File) != 0) {
-        return SystemReason();
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> WritePng(const std::string& Path, const std::uint32_t* Pixels,
-                                    std::int32_t Width, std::int32_t Height) {
-    errno = 0;
-    std::FILE* File = std::fopen(Path.c_str(), "wb");
-    if (File == nullptr) {
-        return SystemReason();
-    }
-    std::optional<std::string> Failure = WritePng(File, Pixels, Width, Height);
-    errno = 0;
-    if (std::fclose(File) != 0 && !Failure) {
-        Failure = SystemReason();
-    }
-    if (Failure) {
-        std::remove(Path.c_str());
-    }
-    return Failure;
+    // The system's reason names the cause (a full disc, say); libpng's only says it failed.
+    return State.Errno != 0 ? std::string(std::strerror(State.Errno)) : std::string(State.Message);
 }
 
 std::variant<TPngImage, std::string> ReadPng(const std::string& Path) {

@@ -16,12 +16,10 @@ struct TPngImage {
     std::vector<std::uint32_t> Pixels;
 };
 
-// Writes Width x Height pixels of 0xFFRRGGBB (the top byte is ignored) as an 8-bit RGB PNG.
-// Returns why it failed, or nothing once the file is complete; a file left half-written is
-// removed. A path of "-" is taken literally; standard output goes through the stream overload.
-std::optional<std::string> WritePng(const std::string& Path, const std::uint32_t* Pixels,
-                                    std::int32_t Width, std::int32_t Height);
-// The same into an open stream, which stays open.
+// Writes Width x Height pixels of 0xFFRRGGBB (the top byte is ignored) into File as an 8-bit RGB
+// PNG, one row at a time, so that it needs memory for one row beyond the pixels themselves.
+// Returns why it failed, or nothing once the whole PNG is in the stream; the stream stays open,
+// and flushing and closing it is the caller's.
 std::optional<std::string> WritePng(std::FILE* File, const std::uint32_t* Pixels,
                                     std::int32_t Width, std::int32_t Height);
 

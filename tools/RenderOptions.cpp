@@ -1,13 +1,13 @@
 #include "RenderOptions.h"
 
 #include "Interaction.h"
+#include "OutputTarget.h"
 
-#include <CLI/CLI.hpp>
-
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
-#include <functional>
-#include <map>
-#include <memory>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -19,27 +19,22 @@ constexpr std::string_view Usage =
     "usage: surface-render [--size WxH] [--grid NXxNY] "
     "[--handles X0,Y0,X1,Y1,X2,Y2,X3,Y3] [--png FILE] [--trace FILE]";
 
+constexpr std::string_view Description =
+    "Renders the surface wireframe without a window, through the window's own paint routine.";
+
+constexpr std::string_view Footer =
+    "Exit status: 0 done, 1 an output could not be written, 2 bad arguments.";
+
 constexpr std::string_view HandlesShape = "X0,Y0,X1,Y1,X2,Y2,X3,Y3";
 constexpr std::size_t HandleValueCount = 8;
+// Where the descriptions start in the help text.
+constexpr std::size_t HelpColumn = 36;
 
 std::string Quoted(std::string_view Text) {
-    return "'" + std::string(Text) + "'";
+    // Appended rather than added to a literal, which GCC 12 misreads as an overlapping copy.
+    std::string Result(1, '\'');
+    return Result.append(Text).append(1, '\'');
 }
-
-// The usage line first, then what each option does; CLI11's own layout puts a description above
-// the usage and its own usage line, which would not match the one printed after an error.
-class THelpFormatter final : public CLI::Formatter {
-  public:
-    std::string make_usage(const CLI::App* /*App*/, std::string /*Name*/) const override {
-        return std::string(Usage) + "\n";
-    }
-
-    std::string make_help(const CLI::App* App, std::string Name,
-                          CLI::AppFormatMode Mode) const override {
-        return make_usage(App, Name) + "\n" + make_description(App) + make_groups(App, Mode) +
-               "\n" + make_footer(App);
-    }
-};
 
 // Splits Value at Separator and reads every piece as a 32-bit signed decimal integer (an optional
 // minus sign, then digits, nothing else). On a fault, Error receives the message and the result
@@ -94,119 +89,179 @@ std::string CheckSide(std::string_view Name, std::int32_t Side) {
            std::to_string(MaxSide);
 }
 
-// Collects what the options say while CLI11 walks the arguments. CLI11 only splits the command
-// line into options and values; every judgement, and its message, is made here so that each
-// message names its option in the same form.
-class TOptionCollector {
-  public:
-    using THandler = std::function<void(const std::string& Value)>;
+// Each reader takes the option's value, fills its part of the options, and returns the message
+// of a fault, or an empty string.
+using TReader = std::string (*)(std::string_view Value, TRenderOptions& Options);
 
-    explicit TOptionCollector(CLI::App& App) : App_(App) {}
-
-    void Add(const std::string& Name, const std::string& Shape, const std::string& Description,
-             THandler Handler) {
-        App_.add_option(
-                Name,
-                [this, Name, Shape, Handler](const CLI::results_t& Results) {
-                    Receive(Name, Shape, Handler, Results);
-                    return true;
-                },
-                Description)
-            ->type_name(Shape)
-            // Zero values allowed so that a missing value reaches Receive instead of CLI11's own
-            // message; one at most, so that a stray word after the value is left over as extra.
-            ->expected(0, 1)
-            ->allow_extra_args(false)
-            // Once per occurrence, which lets Receive tell a repeated option.
-            ->trigger_on_parse();
-    }
-
-    void Fail(std::string Message) {
-        if (!Error_) {
-            Error_ = std::move(Message);
-        }
-    }
-
-    const std::optional<std::string>& Error() const { return Error_; }
-
-  private:
-    void Receive(const std::string& Name, const std::string& Shape, const THandler& Handler,
-                 const CLI::results_t& Results) {
-        if (++Seen_[Name] > 1) {
-            Fail(Name + ": given more than once");
-        } else if (Results.empty() || Results.front().empty()) {
-            Fail(Name + ": missing value (expected " + Shape + ")");
-        } else if (!Error_) {
-            Handler(Results.front());
-        }
-    }
-
-    CLI::App& App_;
-    std::map<std::string, int> Seen_;
-    std::optional<std::string> Error_;
-};
-
-std::string LeftOverMessage(const std::string& Argument) {
-    if (Argument.size() > 1 && Argument.front() == '-' && Argument != "--") {
-        return "unknown option " + Quoted(Argument);
-    }
-    return "unexpected argument " + Quoted(Argument);
-}
-
-void ReadSize(const std::string& Value, TRenderOptions& Options, TOptionCollector& Collector) {
+std::string ReadSize(std::string_view Value, TRenderOptions& Options) {
     std::string Error;
     const auto N = ParseIntegers("--size", Value, 'x', 2, "WxH", Error);
     if (N.empty()) {
-        Collector.Fail(Error);
-        return;
+        return Error;
     }
     for (const std::string& Fault : {CheckSide("width", N[0]), CheckSide("height", N[1])}) {
         if (!Fault.empty()) {
-            Collector.Fail(Fault);
-            return;
+            return Fault;
         }
     }
     Options.Width = N[0];
     Options.Height = N[1];
+    return {};
 }
 
-void ReadGrid(const std::string& Value, TRenderOptions& Options, TOptionCollector& Collector) {
+std::string ReadGrid(std::string_view Value, TRenderOptions& Options) {
     std::string Error;
     const auto N = ParseIntegers("--grid", Value, 'x', 2, "NXxNY", Error);
     if (N.empty()) {
-        Collector.Fail(Error);
-        return;
+        return Error;
     }
     Options.GridX = N[0];
     Options.GridY = N[1];
+    return {};
 }
 
-void ReadHandles(const std::string& Value, TRenderOptions& Options, TOptionCollector& Collector) {
+std::string ReadHandles(std::string_view Value, TRenderOptions& Options) {
     std::string Error;
     const auto N = ParseIntegers("--handles", Value, ',', HandleValueCount, HandlesShape, Error);
     if (N.empty()) {
-        Collector.Fail(Error);
-        return;
+        return Error;
     }
     std::array<plot::TPoint, 4> Handles{};
     for (std::size_t K = 0; K < Handles.size(); ++K) {
         Handles[K] = plot::MakePoint(N[2 * K], N[2 * K + 1]);
     }
     Options.Handles = Handles;
+    return {};
 }
 
-void AddOptions(TOptionCollector& Collector, TRenderOptions& Options) {
-    Collector.Add("--size", "WxH", "field size in pixels, 1..16384 each (358x313)",
-                  [&](const std::string& V) { ReadSize(V, Options, Collector); });
-    Collector.Add("--grid", "NXxNY", "grid intervals along x and y, put into 1..50 (20x20)",
-                  [&](const std::string& V) { ReadGrid(V, Options, Collector); });
-    Collector.Add("--handles", std::string(HandlesShape),
-                  "origin, X, Y, Z axis ends (100,200,20,300,300,200,100,20)",
-                  [&](const std::string& V) { ReadHandles(V, Options, Collector); });
-    Collector.Add("--png", "FILE", "write the picture as an RGB PNG (- for stdout)",
-                  [&](const std::string& V) { Options.PngPath = V; });
-    Collector.Add("--trace", "FILE", "write the canvas operations (- for stdout)",
-                  [&](const std::string& V) { Options.TracePath = V; });
+std::string ReadPngPath(std::string_view Value, TRenderOptions& Options) {
+    Options.PngPath = std::string(Value);
+    return {};
+}
+
+std::string ReadTracePath(std::string_view Value, TRenderOptions& Options) {
+    Options.TracePath = std::string(Value);
+    return {};
+}
+
+struct TOptionSpec {
+    std::string_view Name;
+    std::string_view Shape;
+    std::string_view Help;
+    TReader Read;
+};
+
+// Every option takes exactly one value, given as the next word or after "=".
+constexpr std::array<TOptionSpec, 5> OptionTable{{
+    {"--size", "WxH", "field size in pixels, 1..16384 each (358x313)", ReadSize},
+    {"--grid", "NXxNY", "grid intervals along x and y, put into 1..50 (20x20)", ReadGrid},
+    {"--handles", HandlesShape, "origin, X, Y, Z axis ends (100,200,20,300,300,200,100,20)",
+     ReadHandles},
+    {"--png", "FILE", "write the picture as an RGB PNG (- for stdout)", ReadPngPath},
+    {"--trace", "FILE", "write the canvas operations (- for stdout)", ReadTracePath},
+}};
+
+const TOptionSpec* FindOption(std::string_view Name) {
+    for (const TOptionSpec& Spec : OptionTable) {
+        if (Spec.Name == Name) {
+            return &Spec;
+        }
+    }
+    return nullptr;
+}
+
+bool IsHelpFlag(std::string_view Word) {
+    return Word == "--help" || Word == "-h";
+}
+
+// A word that takes the place of an option rather than a value: "--name" or "-" and a letter.
+// "-" alone names standard output and "-5x10" is a number, so both stay values.
+bool LooksLikeOption(std::string_view Word) {
+    if (Word.rfind("--", 0) == 0) {
+        return true;
+    }
+    return Word.size() > 1 && Word[0] == '-' &&
+           std::isalpha(static_cast<unsigned char>(Word[1])) != 0;
+}
+
+std::string HelpLine(std::string_view Names, std::string_view Text) {
+    std::string Line = "  " + std::string(Names);
+    Line.resize(std::max(Line.size() + 1, HelpColumn), ' ');
+    return Line + std::string(Text) + "\n";
+}
+
+std::string HelpText() {
+    std::string Text = std::string(Usage) + "\n\n" + std::string(Description) + "\n\nOptions:\n";
+    Text += HelpLine("-h,--help", "Print this help message and exit");
+    for (const TOptionSpec& Spec : OptionTable) {
+        Text += HelpLine(std::string(Spec.Name) + " " + std::string(Spec.Shape), Spec.Help);
+    }
+    return Text + "\n" + std::string(Footer) + "\n";
+}
+
+// Walks the arguments left to right and stops at the first fault. There are no positional
+// arguments, so "--" has nothing to separate and is refused like any other stray word.
+class TArgumentWalk {
+  public:
+    explicit TArgumentWalk(const std::vector<std::string>& Args) : Args_(Args) {}
+
+    // The first fault's message, or an empty string when every argument was taken.
+    std::string Run(TRenderOptions& Options) {
+        while (Next_ < Args_.size()) {
+            const std::string Fault = TakeOne(Options);
+            if (!Fault.empty()) {
+                return Fault;
+            }
+        }
+        return {};
+    }
+
+  private:
+    std::string TakeOne(TRenderOptions& Options) {
+        const std::string_view Word = Args_[Next_++];
+        if (!LooksLikeOption(Word)) {
+            return "unexpected argument " + Quoted(Word);
+        }
+        const std::size_t Equals = Word.find('=');
+        const std::string_view Name = Word.substr(0, Equals);
+        const TOptionSpec* Spec = FindOption(Name);
+        if (Spec == nullptr) {
+            return Word == "--" ? "unexpected argument '--' (there are only options)"
+                                : "unknown option " + Quoted(Word);
+        }
+        if (!Seen_.insert(Spec->Name).second) {
+            return std::string(Spec->Name) + ": given more than once";
+        }
+        std::string_view Value;
+        if (Equals != std::string_view::npos) {
+            Value = Word.substr(Equals + 1);
+        } else if (Next_ < Args_.size() && !LooksLikeOption(Args_[Next_])) {
+            Value = Args_[Next_++];
+        }
+        if (Value.empty()) {
+            return std::string(Spec->Name) + ": missing value (expected " +
+                   std::string(Spec->Shape) + ")";
+        }
+        return Spec->Read(Value, Options);
+    }
+
+    const std::vector<std::string>& Args_;
+    std::size_t Next_ = 0;
+    std::set<std::string_view> Seen_;
+};
+
+std::string CheckOutputs(const TRenderOptions& Options) {
+    if (!Options.PngPath || !Options.TracePath) {
+        return {};
+    }
+    if (*Options.PngPath == "-" && *Options.TracePath == "-") {
+        return "--png: standard output is already taken by --trace";
+    }
+    if (NameTheSameFile(*Options.PngPath, *Options.TracePath)) {
+        return "--trace: " + Quoted(*Options.TracePath) + " is the same file as --png " +
+               Quoted(*Options.PngPath);
+    }
+    return {};
 }
 
 } // namespace
@@ -216,35 +271,19 @@ std::string UsageLine() {
 }
 
 TParseOutcome ParseRenderOptions(const std::vector<std::string>& Args) {
-    CLI::App App{"Renders the surface wireframe without a window, through the window's own paint "
-                 "routine.",
-                 "surface-render"};
-    App.formatter(std::make_shared<THelpFormatter>());
-    App.get_formatter()->column_width(36);
-    App.footer("Exit status: 0 done, 1 an output could not be written, 2 bad arguments.");
-    App.allow_extras();
-
+    // A request for help wins over every fault, wherever it stands.
+    for (const std::string& Word : Args) {
+        if (IsHelpFlag(Word)) {
+            return THelpRequest{HelpText()};
+        }
+    }
     TRenderOptions Options;
-    TOptionCollector Collector(App);
-    AddOptions(Collector, Options);
-
-    std::vector<std::string> Reversed(Args.rbegin(), Args.rend());
-    try {
-        App.parse(Reversed);
-    } catch (const CLI::CallForHelp&) {
-        return THelpRequest{App.help()};
-    } catch (const CLI::ParseError& Fault) {
-        Collector.Fail(Fault.what());
+    std::string Fault = TArgumentWalk(Args).Run(Options);
+    if (Fault.empty()) {
+        Fault = CheckOutputs(Options);
     }
-
-    if (!App.remaining().empty()) {
-        Collector.Fail(LeftOverMessage(App.remaining().front()));
-    }
-    if (Options.PngPath == "-" && Options.TracePath == "-") {
-        Collector.Fail("--png: standard output is already taken by --trace");
-    }
-    if (Collector.Error()) {
-        return TArgumentError{*Collector.Error()};
+    if (!Fault.empty()) {
+        return TArgumentError{Fault};
     }
     return Options;
 }

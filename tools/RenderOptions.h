@@ -43,8 +43,10 @@ struct TArgumentError {
 
 using TParseOutcome = std::variant<TRenderOptions, THelpRequest, TArgumentError>;
 
-// Args are the command-line arguments after the program name. Every value is checked here, so
-// that a run that gets its options writes nothing when any argument is wrong.
+// Args are the command-line arguments after the program name, read left to right; the first
+// fault is the one reported, and "--help" or "-h" anywhere wins over every fault. Every value is
+// checked here, including that the two outputs are not one file, so that a run that gets its
+// options writes nothing when any argument is wrong.
 TParseOutcome ParseRenderOptions(const std::vector<std::string>& Args);
 
 // "usage: surface-render [--size WxH] ...", without a line break.

@@ -1,6 +1,8 @@
 // surface-render: draws one plot state through the window's own paint routine, without a window,
 // and writes the canvas operations and/or the picture.
 
+#include "FileCalls.h"
+#include "OutputFile.h"
 #include "PngFile.h"
 #include "RasterCanvas.h"
 #include "RenderOptions.h"
@@ -10,10 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <list>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,90 +31,126 @@ std::string SystemReason() {
     return errno != 0 ? std::strerror(errno) : "write error";
 }
 
+// A message on standard error. Should that fail too, there is nowhere left to say so; the exit
+// status still tells.
+void Say(const std::string& Text) {
+    std::fwrite(Text.data(), 1, Text.size(), stderr);
+    std::fflush(stderr);
+}
+
 int CannotWrite(const std::string& Path, const std::string& Reason) {
     const std::string Name = Path == StandardOutput ? "standard output" : Path;
-    std::cerr << "surface-render: cannot write " << Name << ": " << Reason << '\n';
+    Say("surface-render: cannot write " + Name + ": " + Reason + "\n");
     return ExitCannotWrite;
 }
 
-std::optional<std::string> WriteTraceTo(std::ostream& Out, plot::TPlotState S,
-                                        const render::TRenderOptions& Options) {
-    plot::TTraceCanvas Canvas(Out, Options.Width, Options.Height);
+// Text to standard output, checked to the end.
+std::optional<std::string> Print(const std::string& Text) {
     errno = 0;
-    plot::PaintBox1Paint(S, Canvas);
-    Out.flush();
-    if (!Out) {
+    if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size() ||
+        std::fflush(stdout) != 0) {
         return SystemReason();
     }
     return std::nullopt;
 }
 
-std::optional<std::string> WriteTrace(const std::string& Path, const plot::TPlotState& S,
+// One output of the run: where it goes, and the file being written.
+struct TOutput {
+    std::string Path;
+    bool IsPicture = false;
+    render::TOutputFile File;
+};
+
+std::optional<std::string> WriteTrace(std::FILE* File, plot::TPlotState S,
                                       const render::TRenderOptions& Options) {
-    if (Path == StandardOutput) {
-        return WriteTraceTo(std::cout, S, Options);
-    }
+    // The trace is small whatever the size (the grid has at most 51 x 51 vertices), so it is
+    // collected first and written in one go.
+    std::ostringstream Text;
+    plot::TTraceCanvas Canvas(Text, Options.Width, Options.Height);
+    plot::PaintBox1Paint(S, Canvas);
+    const std::string Bytes = Text.str();
     errno = 0;
-    std::ofstream File(Path, std::ios::binary | std::ios::trunc);
-    if (!File) {
+    if (std::fwrite(Bytes.data(), 1, Bytes.size(), File) != Bytes.size()) {
         return SystemReason();
     }
-    std::optional<std::string> Failure = WriteTraceTo(File, S, Options);
-    errno = 0;
-    File.close();
-    if (!File && !Failure) {
-        Failure = SystemReason();
-    }
-    return Failure;
+    return std::nullopt;
 }
 
-std::optional<std::string> WritePicture(const std::string& Path,
-                                        const plot::TRasterCanvas& Canvas) {
-    if (Path == StandardOutput) {
-        return render::WritePng(stdout, Canvas.Pixels(), Canvas.Width(), Canvas.Height());
-    }
-    return render::WritePng(Path, Canvas.Pixels(), Canvas.Width(), Canvas.Height());
+std::optional<std::string> WritePicture(std::FILE* File, plot::TPlotState S,
+                                        const render::TRenderOptions& Options) {
+    plot::TRasterCanvas Canvas(Options.Width, Options.Height);
+    plot::PaintBox1Paint(S, Canvas);
+    return render::WritePng(File, Canvas.Pixels(), Canvas.Width(), Canvas.Height());
 }
 
-int Render(const render::TRenderOptions& Options) {
-    plot::TPlotState S = render::PlotStateFor(Options);
-    if (Options.TracePath) {
-        if (const auto Failure = WriteTrace(*Options.TracePath, S, Options)) {
-            return CannotWrite(*Options.TracePath, *Failure);
+// Opens every output, writes and finishes each, and only then puts them in place: a run
+// replaces all of its outputs or none. Returns the exit status.
+int WriteOutputs(std::list<TOutput>& Outputs, const render::TRenderOptions& Options) {
+    const plot::TPlotState S = render::PlotStateFor(Options);
+    for (TOutput& Output : Outputs) {
+        if (const auto Failure = Output.File.Open(Output.Path)) {
+            return CannotWrite(Output.Path, *Failure);
         }
     }
-    // Without any output the picture is still drawn, so that a run checks the whole path.
-    if (Options.PngPath || !Options.TracePath) {
-        plot::TRasterCanvas Canvas(Options.Width, Options.Height);
-        plot::PaintBox1Paint(S, Canvas);
-        if (Options.PngPath) {
-            if (const auto Failure = WritePicture(*Options.PngPath, Canvas)) {
-                return CannotWrite(*Options.PngPath, *Failure);
-            }
+    for (TOutput& Output : Outputs) {
+        auto Failure = Output.IsPicture ? WritePicture(Output.File.Stream(), S, Options)
+                                        : WriteTrace(Output.File.Stream(), S, Options);
+        if (!Failure) {
+            Failure = Output.File.Finish();
+        }
+        if (Failure) {
+            return CannotWrite(Output.Path, *Failure);
+        }
+    }
+    for (TOutput& Output : Outputs) {
+        if (const auto Failure = Output.File.Commit()) {
+            return CannotWrite(Output.Path, *Failure);
         }
     }
     return ExitDone;
 }
 
+int Render(const render::TRenderOptions& Options) {
+    // A list, as an output file stays where it was made.
+    std::list<TOutput> Outputs;
+    if (Options.TracePath) {
+        Outputs.emplace_back(*Options.TracePath, false);
+    }
+    if (Options.PngPath) {
+        Outputs.emplace_back(*Options.PngPath, true);
+    }
+    if (Outputs.empty()) {
+        // Without any output the picture is still drawn, so that a run checks the whole path.
+        plot::TPlotState S = render::PlotStateFor(Options);
+        plot::TRasterCanvas Canvas(Options.Width, Options.Height);
+        plot::PaintBox1Paint(S, Canvas);
+        return ExitDone;
+    }
+    return WriteOutputs(Outputs, Options);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    render::files::ReportBrokenPipesAsErrors();
     const std::vector<std::string> Args(argv + 1, argv + argc);
     const render::TParseOutcome Parsed = render::ParseRenderOptions(Args);
     if (const auto* Help = std::get_if<render::THelpRequest>(&Parsed)) {
-        std::cout << Help->Text;
+        if (const auto Failure = Print(Help->Text)) {
+            return CannotWrite(StandardOutput, *Failure);
+        }
         return ExitDone;
     }
     if (const auto* Error = std::get_if<render::TArgumentError>(&Parsed)) {
-        std::cerr << "surface-render: " << Error->Message << '\n' << render::UsageLine() << '\n';
+        Say("surface-render: " + Error->Message + "\n" + render::UsageLine() + "\n");
         return ExitBadArguments;
     }
     const auto& Options = std::get<render::TRenderOptions>(Parsed);
     try {
         return Render(Options);
     } catch (const std::bad_alloc&) {
-        std::cerr << "surface-render: not enough memory for a " << Options.Width << 'x'
-                  << Options.Height << " picture\n";
+        Say("surface-render: not enough memory for a " + std::to_string(Options.Width) + "x" +
+            std::to_string(Options.Height) + " picture\n");
         return ExitCannotWrite;
     }
 }

@@ -233,7 +233,7 @@ class TShadow {
 
     void Key(Qt::Key Key) {
         if (Key == Qt::Key_Tab) {
-            Focus = 1 - Focus;
+            MoveFocus(1 - Focus);
         } else if (Step(Focus, Key == Qt::Key_Up ? TArrow::Up : TArrow::Down)) {
             ++KeySteps;
         }
@@ -321,6 +321,14 @@ class TShadow {
     void GiveFocus(const TScene& Scene, QPoint P) {
         const int K = Scene.SpinOwning(ButtonDown_);
         if (K >= 0 && Scene.SpinRect(K).contains(P)) {
+            MoveFocus(K);
+        }
+    }
+
+    // A spin control that loses the focus ends the hold of its arrow, without a step.
+    void MoveFocus(int K) {
+        if (K != Focus) {
+            Spins_[Focus] = TSpinShadow{Spins_[Focus].Value};
             Focus = K;
         }
     }

@@ -20,6 +20,8 @@ namespace {
 
 enum class TArrowSide { Up, Down };
 enum class TAction { ClickUp, ClickDown, KeyUp, KeyDown, HoldUp, HoldDown };
+// What can happen to a held arrow besides its release.
+enum class THoldLoss { FocusLost, WindowDeactivated, MouseGrabLost, ReleaseMissed };
 
 QFont WindowFont() {
     QFont Font;
@@ -31,6 +33,7 @@ QFont WindowFont() {
 
 Q_DECLARE_METATYPE(TArrowSide)
 Q_DECLARE_METATYPE(TAction)
+Q_DECLARE_METATYPE(THoldLoss)
 
 class TSpinEditTest : public QObject {
     Q_OBJECT
@@ -50,6 +53,8 @@ class TSpinEditTest : public QObject {
     void doubleClickStepsTwice();
     void holdEndsWhenControlGoesAway_data();
     void holdEndsWhenControlGoesAway();
+    void holdEndsWhenButtonCanNoLongerBeSeen_data();
+    void holdEndsWhenButtonCanNoLongerBeSeen();
     void qtRepeatTimerRunsThroughEventLoop();
 
     void stepKeys_data();
@@ -325,6 +330,60 @@ void TSpinEditTest::holdEndsWhenControlGoesAway() {
     Timer->OnTimeout();
     SendMouse(QEvent::MouseButtonRelease, Centre(TArrowSide::Up), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(Spin->Value(), 21);
+    QCOMPARE(Changes, 1);
+}
+
+void TSpinEditTest::holdEndsWhenButtonCanNoLongerBeSeen_data() {
+    QTest::addColumn<THoldLoss>("loss");
+    QTest::newRow("focus moves to another control") << THoldLoss::FocusLost;
+    QTest::newRow("another window is activated") << THoldLoss::WindowDeactivated;
+    QTest::newRow("the mouse grab is lost") << THoldLoss::MouseGrabLost;
+    QTest::newRow("the release goes to another widget") << THoldLoss::ReleaseMissed;
+}
+
+// A release that never reaches the control must not leave it stepping: each of these ends the
+// hold without a step, and a later timeout or release changes nothing.
+void TSpinEditTest::holdEndsWhenButtonCanNoLongerBeSeen() {
+    QFETCH(THoldLoss, loss);
+    auto* Other = new QLineEdit(Host.get());
+    Other->setGeometry(60, 10, 50, 20);
+    Other->show();
+    QWidget OtherWindow;
+    Spin->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Host.get()));
+    QTest::mousePress(Spin, Qt::LeftButton, {}, Centre(TArrowSide::Down));
+    QVERIFY(Editor()->hasFocus());
+    Timer->Fire();
+    QCOMPARE(Spin->Value(), 19);
+
+    switch (loss) {
+    case THoldLoss::FocusLost:
+        Other->setFocus(Qt::TabFocusReason);
+        QVERIFY(!Editor()->hasFocus());
+        break;
+    case THoldLoss::WindowDeactivated:
+        OtherWindow.show();
+        OtherWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&OtherWindow));
+        break;
+    case THoldLoss::MouseGrabLost: {
+        QEvent Ungrab(QEvent::UngrabMouse);
+        QApplication::sendEvent(Spin, &Ungrab);
+        break;
+    }
+    case THoldLoss::ReleaseMissed:
+        // Delivered as the system would, so that the toolkit's button state follows it.
+        QTest::mouseRelease(Host.get(), Qt::LeftButton, {}, QPoint(100, 50));
+        QVERIFY(!(QGuiApplication::mouseButtons() & Qt::LeftButton));
+        Timer->Fire();
+        break;
+    }
+    QVERIFY(!Timer->Running);
+    QCOMPARE(Spin->Value(), 19);
+
+    Timer->OnTimeout();
+    SendMouse(QEvent::MouseButtonRelease, Centre(TArrowSide::Down), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(Spin->Value(), 19);
     QCOMPARE(Changes, 1);
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,10 +35,27 @@ png_image EmptyImage() {
     return Image;
 }
 
+// The writer's stream, closed however the test ends.
+struct TStream {
+    TStream(const std::string& Path, const char* Mode) : File(std::fopen(Path.c_str(), Mode)) {}
+    ~TStream() {
+        if (File != nullptr) {
+            std::fclose(File);
+        }
+    }
+    TStream(const TStream&) = delete;
+    TStream& operator=(const TStream&) = delete;
+    std::FILE* File;
+};
+
 TEST(WritePng, StoresEightBitRgbInRowOrderAsLibpngReadsIt) {
     const TTempDir Dir;
     const std::string Path = (Dir / "c.png").string();
-    ASSERT_EQ(WritePng(Path, Colours.data(), 3, 2), std::nullopt);
+    {
+        const TStream Out(Path, "wb");
+        ASSERT_NE(Out.File, nullptr);
+        ASSERT_EQ(WritePng(Out.File, Colours.data(), 3, 2), std::nullopt);
+    }
 
     png_image Image = EmptyImage();
     ASSERT_NE(png_image_begin_read_from_file(&Image, Path.c_str()), 0) << Image.message;
@@ -69,14 +88,23 @@ TEST(ReadPng, DecodesAFileThatLibpngWroteIntoCanvasPixels) {
     EXPECT_EQ(Png.Pixels, Opaque);
 }
 
-TEST(WritePng, FailureGivesTheReasonAndLeavesNoFile) {
+// The writer never opens, closes or removes a file: the caller's output file does that.
+TEST(WritePng, FailureGivesTheSystemsReasonAndLeavesTheStreamToTheCaller) {
     const TTempDir Dir;
-    EXPECT_EQ(WritePng((Dir / "missing" / "x.png").string(), Colours.data(), 3, 2),
-              "No such file or directory");
-    const std::string Empty = (Dir / "empty.png").string();
-    EXPECT_NE(WritePng(Empty, Colours.data(), 0, 2), std::nullopt);
-    EXPECT_FALSE(std::filesystem::exists(Empty));
-    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{});
+    const std::string Path = (Dir / "old.png").string();
+    std::ofstream(Path) << "old";
+    {
+        // Open for reading only, so that every write fails.
+        const TStream In(Path, "rb");
+        ASSERT_NE(In.File, nullptr);
+        EXPECT_EQ(WritePng(In.File, Colours.data(), 3, 2), std::strerror(EBADF));
+        EXPECT_NE(WritePng(In.File, Colours.data(), 0, 2), std::nullopt);
+    }
+    std::ifstream Kept(Path);
+    std::string Text;
+    Kept >> Text;
+    EXPECT_EQ(Text, "old");
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"old.png"});
 }
 
 TEST(ReadPng, FailureGivesAReason) {

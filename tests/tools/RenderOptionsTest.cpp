@@ -86,6 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
          WithHandles({{{1, 2}, {3, 4}, {5, 6}, {7, 8}}})},
         {"BothOutputs", {"--png", "a.png", "--trace", "-"}, WithPaths("a.png", "-")},
         {"PngOnStandardOutput", {"--png", "-"}, WithPaths("-", std::nullopt)},
+        {"ValuesThatStartWithADash",
+         {"--grid", "-0x-5", "--png", "-", "--trace=--t"},
+         [] {
+             TRenderOptions O = With(358, 313, 0, -5);
+             O.PngPath = "-";
+             O.TracePath = "--t";
+             return O;
+         }()},
         {"OptionsInAnyOrder",
          {"--trace", "t", "--grid", "3x4", "--size", "10x20"},
          [] {

@@ -95,7 +95,7 @@ TEST_P(BadArguments, GiveOneLineNamingTheOptionThenUsageExitTwoAndWriteNothing) 
     const std::vector<std::string> Lines = SplitLines(R.Err);
     ASSERT_EQ(Lines.size(), 2u) << R.Err;
     EXPECT_EQ(Lines[0].rfind("surface-render: ", 0), 0u) << Lines[0];
-    EXPECT_NE(Lines[0].find(C.Says), std::string::npos) << Lines[0];
+    EXPECT_NE(Lines[0].find(InDir({C.Says}, Dir).front()), std::string::npos) << Lines[0];
     EXPECT_EQ(Lines[1], render::UsageLine());
     EXPECT_EQ(R.Err.back(), '\n');
     EXPECT_EQ(Dir.Entries(), std::vector<std::string>{});
@@ -147,6 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
          "--png: given more than once"},
         {"BothOnStandardOutput", {"--png", "-", "--trace", "-"}, "--png: standard output"},
         {"BadValueAfterGoodOutputs", {"--trace", "{dir}/t.txt", "--grid", "x"}, "--grid"},
+        {"EmptyValueAfterEqualsTakesNoNextWord", {"--size=", "10x10"}, "--size: missing value"},
+        {"EmptyValueWord", {"--trace", ""}, "--trace: missing value"},
+        // There are no positional arguments, so "--" separates nothing and is refused.
+        {"DoubleDash", {"--"}, "unexpected argument '--'"},
+        {"DoubleDashAfterAnOption",
+         {"--size", "10x10", "--", "--trace", "{dir}/t.txt"},
+         "unexpected argument '--'"},
+        {"DoubleDashAsValue", {"--size", "--"}, "--size: missing value"},
+        {"SameOutputTwice",
+         {"--png", "{dir}/same", "--trace", "{dir}/./same"},
+         "--trace: '{dir}/./same' is the same file as --png"},
     }),
     [](const testing::TestParamInfo<TBadArguments>& Info) { return Info.param.Name; });
 

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -44,6 +45,33 @@ class TSpawnActions {
     posix_spawn_file_actions_t Actions_{};
 };
 
+// Signals back at their default actions, whatever the test runner ignores: an interrupt must
+// reach the program as it would from a terminal.
+class TSpawnAttributes {
+  public:
+    TSpawnAttributes() {
+        posix_spawnattr_init(&Attributes_);
+        sigset_t Defaults;
+        sigemptyset(&Defaults);
+        for (const int Signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+            sigaddset(&Defaults, Signal);
+        }
+        posix_spawnattr_setsigdefault(&Attributes_, &Defaults);
+        sigset_t NoneHeld;
+        sigemptyset(&NoneHeld);
+        posix_spawnattr_setsigmask(&Attributes_, &NoneHeld);
+        posix_spawnattr_setflags(&Attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~TSpawnAttributes() { posix_spawnattr_destroy(&Attributes_); }
+    TSpawnAttributes(const TSpawnAttributes&) = delete;
+    TSpawnAttributes& operator=(const TSpawnAttributes&) = delete;
+
+    const posix_spawnattr_t* Get() const { return &Attributes_; }
+
+  private:
+    posix_spawnattr_t Attributes_{};
+};
+
 int ExitCodeOf(int Status) {
     if (WIFEXITED(Status)) {
         return WEXITSTATUS(Status);
@@ -54,7 +82,8 @@ int ExitCodeOf(int Status) {
 } // namespace
 
 TToolRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
-                    const std::filesystem::path& WorkDir) {
+                    const std::filesystem::path& WorkDir,
+                    const std::function<void(int Pid)>& WhileRunning) {
     const TTempDir Capture;
     const auto OutPath = Capture / "stdout";
     const auto ErrPath = Capture / "stderr";
@@ -72,11 +101,15 @@ TToolRun RunProgram(const std::string& Program, const std::vector<std::string>& 
     }
     Argv.push_back(nullptr);
 
+    const TSpawnAttributes Attributes;
     pid_t Child = 0;
     const int Fault =
-        posix_spawn(&Child, Program.c_str(), Actions.Get(), nullptr, Argv.data(), environ);
+        posix_spawn(&Child, Program.c_str(), Actions.Get(), Attributes.Get(), Argv.data(), environ);
     if (Fault != 0) {
         throw std::system_error(Fault, std::generic_category(), "posix_spawn " + Program);
+    }
+    if (WhileRunning) {
+        WhileRunning(Child);
     }
     int Status = 0;
     if (waitpid(Child, &Status, 0) != Child) {

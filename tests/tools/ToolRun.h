@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@ struct TToolRun {
     std::string Err;
 };
 
-// Runs Program with Args in WorkDir, standard input empty, and waits for it.
+// Runs Program with Args in WorkDir, standard input empty and the stop signals at their default
+// actions, and waits for it. WhileRunning, when given, is called with the process id between
+// the start and the wait.
 TToolRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
-                    const std::filesystem::path& WorkDir);
+                    const std::filesystem::path& WorkDir,
+                    const std::function<void(int Pid)>& WhileRunning = nullptr);
 
 // The lines of Text, each without its line break.
 std::vector<std::string> SplitLines(const std::string& Text);

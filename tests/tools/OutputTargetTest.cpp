@@ -1,0 +1,462 @@
+// What surface-render does to the paths it is given, on a POSIX system: devices, FIFOs, links,
+// folders it may not write, a file size limit and stop signals in the middle of a write. After a
+// failure every path that was there before is there still, with its old content, and nothing
+// new is left behind; after a success only the target has changed.
+
+#include "PngFile.h"
+#include "TempDir.h"
+#include "ToolRun.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tooltest::RunProgram;
+using tooltest::TTempDir;
+using tooltest::TToolRun;
+
+const std::string Program = SURFACE_RENDER_PATH;
+const std::string DevFull = "/dev/full";
+const std::string OldText = "old content\n";
+// A picture whose PNG is about 90 KB: larger than a small size limit and than a pipe's buffer.
+const std::vector<std::string> LargePicture{
+    "--size", "2000x2000", "--grid", "50x50", "--handles", "500,1500,100,1900,1900,1000,500,100"};
+
+std::string ReadText(const fs::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream Text;
+    Text << In.rdbuf();
+    return Text.str();
+}
+
+void WriteText(const fs::path& Path, const std::string& Text) {
+    std::ofstream(Path, std::ios::binary) << Text;
+}
+
+bool IsPng(const fs::path& Path) {
+    return std::holds_alternative<render::TPngImage>(render::ReadPng(Path.string()));
+}
+
+// Every path under Dir with what it is: a file's content, a link's target, or its kind.
+std::map<std::string, std::string> Snapshot(const TTempDir& Dir) {
+    std::map<std::string, std::string> Entries;
+    for (const auto& Entry : fs::recursive_directory_iterator(Dir.Path())) {
+        const std::string Name = Entry.path().lexically_relative(Dir.Path()).string();
+        const fs::file_status Status = Entry.symlink_status();
+        if (fs::is_symlink(Status)) {
+            Entries[Name] = "link to " + fs::read_symlink(Entry.path()).string();
+        } else if (fs::is_regular_file(Status)) {
+            Entries[Name] = "file " + ReadText(Entry.path());
+        } else if (fs::is_directory(Status)) {
+            Entries[Name] = "folder";
+        } else if (fs::is_fifo(Status)) {
+            Entries[Name] = "fifo";
+        } else {
+            Entries[Name] = "other";
+        }
+    }
+    return Entries;
+}
+
+// Every "{dir}" in Args becomes the directory's path.
+std::vector<std::string> InDir(std::vector<std::string> Args, const TTempDir& Dir) {
+    for (std::string& Arg : Args) {
+        const std::string Token = "{dir}";
+        for (auto At = Arg.find(Token); At != std::string::npos; At = Arg.find(Token)) {
+            Arg.replace(At, Token.size(), Dir.Path().string());
+        }
+    }
+    return Args;
+}
+
+bool DevFullPresent() {
+    struct stat Status {};
+    return stat(DevFull.c_str(), &Status) == 0 && S_ISCHR(Status.st_mode);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
+
+bool RunAsRoot() {
+    return geteuid() == 0;
+}
+
+// ---- a table of targets -----------------------------------------------------------------------
+
+struct TTargetCase {
+    const char* Name = "";
+    // Prepares the folder; the arguments may name it as "{dir}".
+    std::function<void(const TTempDir& Dir)> Prepare{};
+    std::vector<std::string> Args{};
+    int Exit = 0;
+    // A part of the one line on standard error, after a failure.
+    std::string Says{};
+    // After a success: the file, relative to the folder, that now holds the picture.
+    std::string NewPicture{};
+    bool NeedsDevFull = false;
+    // Permissions do not bind the superuser.
+    bool NeedsNonRoot = false;
+    // Run under a file size limit of this many 512-byte blocks, with the size signal ignored so
+    // that a write past it fails as on a full disc.
+    int SizeLimitBlocks = 0;
+    // Run under a limit of this many KiB of address space, too little for the picture. The
+    // sanitizers reserve far more than any such limit, so their builds skip it.
+    int MemoryLimitKib = 0;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TTargetCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
+
+class OutputTarget : public testing::TestWithParam<TTargetCase> {
+  protected:
+    TToolRun Run(const TTargetCase& C) {
+        std::vector<std::string> Args = InDir(C.Args, Dir);
+        std::string Limits;
+        if (C.SizeLimitBlocks != 0) {
+            Limits += "trap '' XFSZ; ulimit -f " + std::to_string(C.SizeLimitBlocks) + "; ";
+        }
+        if (C.MemoryLimitKib != 0) {
+            Limits += "ulimit -v " + std::to_string(C.MemoryLimitKib) + "; ";
+        }
+        if (Limits.empty()) {
+            return RunProgram(Program, Args, Dir.Path());
+        }
+        const std::string Script = Limits + "exec \"$0\" \"$@\"";
+        Args.insert(Args.begin(), {"-c", Script, Program});
+        return RunProgram("/bin/sh", Args, Dir.Path());
+    }
+
+    TTempDir Dir;
+};
+
+TEST_P(OutputTarget, ReplacesOnlyTheTargetOnSuccessAndNothingOnFailure) {
+    const TTargetCase& C = GetParam();
+    if (C.NeedsDevFull && !DevFullPresent()) {
+        GTEST_SKIP() << DevFull << " is not a character device here";
+    }
+    if (C.NeedsNonRoot && RunAsRoot()) {
+        GTEST_SKIP() << "running as root, whom folder permissions do not stop";
+    }
+    if (C.MemoryLimitKib != 0 && SanitizedBuild) {
+        GTEST_SKIP() << "a sanitized build needs more address space than the limit";
+    }
+    if (C.Prepare) {
+        C.Prepare(Dir);
+    }
+    const auto Before = Snapshot(Dir);
+    const TToolRun R = Run(C);
+    // Let the folder be cleaned up again.
+    std::error_code Ignored;
+    fs::permissions(Dir / "locked", fs::perms::owner_all, Ignored);
+
+    EXPECT_EQ(R.ExitCode, C.Exit) << R.Err;
+    auto After = Snapshot(Dir);
+    if (C.Exit != 0) {
+        EXPECT_NE(R.Err.find(C.Says), std::string::npos) << R.Err;
+        EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), C.Exit == 2 ? 2 : 1) << R.Err;
+        EXPECT_EQ(After, Before);
+    } else {
+        EXPECT_EQ(R.Err, "");
+        ASSERT_TRUE(After.count(C.NewPicture)) << C.NewPicture;
+        EXPECT_TRUE(IsPng(Dir / C.NewPicture));
+        After.erase(C.NewPicture);
+        auto Kept = Before;
+        Kept.erase(C.NewPicture);
+        EXPECT_EQ(After, Kept);
+    }
+    if (C.NeedsDevFull) {
+        EXPECT_TRUE(DevFullPresent());
+    }
+}
+
+void OldFile(const TTempDir& Dir) {
+    WriteText(Dir / "old.png", OldText);
+}
+
+void OldFileAndLink(const TTempDir& Dir) {
+    OldFile(Dir);
+    fs::create_symlink("old.png", Dir / "link.png");
+}
+
+std::vector<std::string> LargePictureTo(const std::string& Path) {
+    std::vector<std::string> Args = LargePicture;
+    Args.insert(Args.end(), {"--png", Path});
+    return Args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputTarget,
+    testing::ValuesIn(std::vector<TTargetCase>{
+        {.Name = "NewFile", .Args = {"--png", "{dir}/new.png"}, .NewPicture = "new.png"},
+        {.Name = "ExistingFileIsReplaced",
+         .Prepare = OldFile,
+         .Args = {"--png", "{dir}/old.png"},
+         .NewPicture = "old.png"},
+        {.Name = "LinkStaysAndItsTargetIsReplaced",
+         .Prepare = OldFileAndLink,
+         .Args = {"--png", "{dir}/link.png"},
+         .NewPicture = "old.png"},
+        {.Name = "DanglingLinkGetsItsTargetCreated",
+         .Prepare = [](const TTempDir& Dir) { fs::create_symlink("made.png", Dir / "link.png"); },
+         .Args = {"--png", "{dir}/link.png"},
+         .NewPicture = "made.png"},
+        {.Name = "Folder",
+         .Prepare = [](const TTempDir& Dir) { fs::create_directory(Dir / "sub"); },
+         .Args = {"--png", "{dir}/sub"},
+         .Exit = 1,
+         .Says = std::strerror(EISDIR)},
+        {.Name = "FolderNotWritable",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 fs::create_directory(Dir / "locked");
+                 WriteText(Dir / "locked" / "old.png", OldText);
+                 fs::permissions(Dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+             },
+         .Args = {"--png", "{dir}/locked/old.png"},
+         .Exit = 1,
+         .Says = std::strerror(EACCES),
+         .NeedsNonRoot = true},
+        {.Name = "FullDevice",
+         .Args = {"--png", DevFull},
+         .Exit = 1,
+         .Says = "cannot write /dev/full: " + std::string(std::strerror(ENOSPC)),
+         .NeedsDevFull = true},
+        {.Name = "LinkToFullDevice",
+         .Prepare = [](const TTempDir& Dir) { fs::create_symlink(DevFull, Dir / "link.png"); },
+         .Args = {"--png", "{dir}/link.png"},
+         .Exit = 1,
+         .Says = std::strerror(ENOSPC),
+         .NeedsDevFull = true},
+        {.Name = "FifoWithoutReader",
+         .Prepare = [](const TTempDir& Dir) { ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0); },
+         .Args = {"--png", "{dir}/fifo"},
+         .Exit = 1,
+         .Says = std::strerror(ENXIO)},
+        {.Name = "SizeLimitKeepsTheOldFile",
+         .Prepare = OldFile,
+         .Args = LargePictureTo("{dir}/old.png"),
+         .Exit = 1,
+         .Says = std::strerror(EFBIG),
+         .SizeLimitBlocks = 16},
+        {.Name = "MemoryLimitKeepsTheOldFile",
+         .Prepare = OldFile,
+         .Args = {"--size", "16384x16384", "--png", "{dir}/old.png"},
+         .Exit = 1,
+         .Says = "not enough memory for a 16384x16384 picture",
+         .MemoryLimitKib = 400000},
+        {.Name = "OneOutputFailingKeepsTheOther",
+         .Prepare = [](const TTempDir& Dir) { WriteText(Dir / "trace.txt", OldText); },
+         .Args = {"--trace", "{dir}/trace.txt", "--png", DevFull},
+         .Exit = 1,
+         .Says = "cannot write /dev/full: " + std::string(std::strerror(ENOSPC)),
+         .NeedsDevFull = true},
+        {.Name = "SameFileTwice",
+         .Prepare = OldFile,
+         .Args = {"--png", "{dir}/old.png", "--trace", "{dir}/./old.png"},
+         .Exit = 2,
+         .Says = "is the same file as --png"},
+        {.Name = "SameFileThroughALink",
+         .Prepare = OldFileAndLink,
+         .Args = {"--trace", "{dir}/link.png", "--png", "{dir}/old.png"},
+         .Exit = 2,
+         .Says = "is the same file as --png"},
+        {.Name = "SameNewFileTwice",
+         .Args = {"--png", "{dir}/new.png", "--trace", "{dir}/sub/../new.png"},
+         .Exit = 2,
+         .Says = "is the same file as --png"},
+    }),
+    [](const testing::TestParamInfo<TTargetCase>& Info) { return Info.param.Name; });
+
+TEST(OutputTargetMode, ReplacedFileKeepsItsPermissions) {
+    const TTempDir Dir;
+    WriteText(Dir / "old.png", OldText);
+    fs::permissions(Dir / "old.png",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const TToolRun R = RunProgram(Program, {"--png", "old.png"}, Dir.Path());
+    ASSERT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_EQ(fs::status(Dir / "old.png").permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(IsPng(Dir / "old.png"));
+}
+
+// ---- FIFOs with a reader ----------------------------------------------------------------------
+
+// Reads a FIFO from the moment it is opened, before the program opens it for writing, until the
+// writer closes it or StopAfter bytes have come; then closes it.
+class TFifoReader {
+  public:
+    TFifoReader(const fs::path& Fifo, std::size_t StopAfter)
+        : Fd_(open(Fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), StopAfter_(StopAfter) {
+        Thread_ = std::thread([this] { ReadAll(); });
+    }
+    ~TFifoReader() { Received(); }
+    TFifoReader(const TFifoReader&) = delete;
+    TFifoReader& operator=(const TFifoReader&) = delete;
+
+    bool Opened() const { return Fd_ >= 0; }
+    // Waits for the reading to end and gives what was read.
+    std::string Received() {
+        Done_ = true;
+        if (Thread_.joinable()) {
+            Thread_.join();
+        }
+        return Bytes_;
+    }
+
+  private:
+    void ReadAll() {
+        char Buffer[4096];
+        bool WriterSeen = false;
+        while (Fd_ >= 0 && Bytes_.size() < StopAfter_) {
+            const ssize_t Count = read(Fd_, Buffer, std::min(sizeof Buffer, StopAfter_));
+            if (Count > 0) {
+                WriterSeen = true;
+                Bytes_.append(Buffer, static_cast<std::size_t>(Count));
+                continue;
+            }
+            // Nothing yet (no writer so far, or no data at the moment): the end comes once a
+            // writer has been seen and has gone, or when the test says so.
+            if ((Count == 0 && WriterSeen) || Done_) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (Fd_ >= 0) {
+            close(Fd_);
+            Fd_ = -1;
+        }
+    }
+
+    int Fd_;
+    std::size_t StopAfter_;
+    std::string Bytes_;
+    std::atomic<bool> Done_{false};
+    std::thread Thread_;
+};
+
+TEST(FifoOutput, WithAReaderGetsThePictureAndStays) {
+    const TTempDir Dir;
+    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
+    const std::string Expected = [&] {
+        const TToolRun Direct = RunProgram(Program, {"--png", "direct.png"}, Dir.Path());
+        EXPECT_EQ(Direct.ExitCode, 0);
+        return ReadText(Dir / "direct.png");
+    }();
+    TFifoReader Reader(Dir / "fifo", std::string::npos);
+    ASSERT_TRUE(Reader.Opened());
+
+    const TToolRun R = RunProgram(Program, {"--png", "fifo"}, Dir.Path());
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_EQ(Reader.Received(), Expected);
+    EXPECT_TRUE(fs::is_fifo(Dir / "fifo"));
+}
+
+TEST(FifoOutput, ReaderGoingAwayFailsTheRunAndTheFifoStays) {
+    const TTempDir Dir;
+    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
+    TFifoReader Reader(Dir / "fifo", 16);
+    ASSERT_TRUE(Reader.Opened());
+
+    std::vector<std::string> Args = LargePicture;
+    Args.insert(Args.end(), {"--png", "fifo"});
+    const TToolRun R = RunProgram(Program, Args, Dir.Path());
+    EXPECT_EQ(R.ExitCode, 1);
+    EXPECT_EQ(R.Err,
+              "surface-render: cannot write fifo: " + std::string(std::strerror(EPIPE)) + "\n");
+    EXPECT_EQ(Reader.Received().size(), 16u);
+    EXPECT_TRUE(fs::is_fifo(Dir / "fifo"));
+}
+
+// ---- standard output that cannot be written ---------------------------------------------------
+
+class FullStandardOutput : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(FullStandardOutput, SaysSoAndExitsOne) {
+    if (!DevFullPresent()) {
+        GTEST_SKIP() << DevFull << " is not a character device here";
+    }
+    const TTempDir Dir;
+    std::vector<std::string> Args{"-c", "exec \"$0\" \"$@\" >" + DevFull, Program};
+    Args.insert(Args.end(), GetParam().begin(), GetParam().end());
+    const TToolRun R = RunProgram("/bin/sh", Args, Dir.Path());
+    EXPECT_EQ(R.ExitCode, 1);
+    EXPECT_EQ(R.Err, "surface-render: cannot write standard output: " +
+                         std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_TRUE(DevFullPresent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FullStandardOutput,
+                         testing::Values(std::vector<std::string>{"--help"},
+                                         std::vector<std::string>{"--trace", "-"},
+                                         std::vector<std::string>{"--png", "-"}));
+
+// ---- a stop signal in the middle of a write ---------------------------------------------------
+
+bool PictureBeingWritten(const TTempDir& Dir) {
+    for (const auto& [Name, What] : Snapshot(Dir)) {
+        if (Name.rfind(".old.png.", 0) == 0 && What.size() > std::string("file ").size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class StopSignal : public testing::TestWithParam<int> {};
+
+TEST_P(StopSignal, RemovesTheTemporaryFileAndLeavesTheTargetAsItWas) {
+    const TTempDir Dir;
+    WriteText(Dir / "old.png", OldText);
+    WriteText(Dir / "old.txt", OldText);
+    const auto Before = Snapshot(Dir);
+    const int Signal = GetParam();
+
+    // Large enough that drawing and encoding take a while after the temporary files appear.
+    const TToolRun R = RunProgram(
+        Program, {"--size", "8192x8192", "--png", "old.png", "--trace", "old.txt"}, Dir.Path(),
+        [&](int Pid) {
+            // Signalled once the picture's temporary file has its first bytes: both temporary
+            // files exist, and the PNG is being written.
+            const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!PictureBeingWritten(Dir) && std::chrono::steady_clock::now() < Deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            kill(Pid, Signal);
+        });
+
+    EXPECT_EQ(R.ExitCode, 128 + Signal) << R.Err;
+    EXPECT_EQ(Snapshot(Dir), Before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& Info) {
+                             return std::string(sigabbrev_np(Info.param));
+                         });
+
+} // namespace
