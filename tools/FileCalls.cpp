@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #ifdef _WIN32
@@ -16,6 +17,10 @@
 #endif
 
 namespace render::files {
+
+std::string SystemReason() {
+    return errno != 0 ? std::strerror(errno) : "write error";
+}
 
 #ifdef _WIN32
 

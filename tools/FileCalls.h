@@ -7,6 +7,10 @@
 // offer, one function each, so that the rest of the program reads the same on every system.
 namespace render::files {
 
+// What the latest failed call left in errno, in words; "write error" where it left nothing (a
+// short write to a full stream, say).
+std::string SystemReason();
+
 // Opens an existing file that is not a regular one (a character device, a FIFO) for writing,
 // without creating or truncating it. A FIFO that no process is reading fails at once instead of
 // waiting for a reader. On a fault: nullptr, with errno set.

@@ -15,10 +15,6 @@ namespace {
 // A name already taken is tried again with other letters, up to this many times.
 constexpr int TemporaryNameTries = 100;
 
-std::string SystemReason() {
-    return errno != 0 ? std::strerror(errno) : "write error";
-}
-
 // ".NAME.XXXXXX.tmp" beside the target: hidden, and on the same file system, so the rename that
 // puts it in place is a single step.
 std::string TemporaryNameFor(const std::filesystem::path& Target, std::mt19937& Random) {
@@ -52,7 +48,7 @@ std::optional<std::string> TOutputFile::Open(const std::string& Path) {
     case TOutputTarget::TKind::Direct:
         errno = 0;
         Stream_ = files::OpenExisting(Target_.File.string());
-        return Stream_ != nullptr ? std::nullopt : std::optional(SystemReason());
+        return Stream_ != nullptr ? std::nullopt : std::optional(files::SystemReason());
     case TOutputTarget::TKind::Replaced:
         return CreateTemporary();
     }
@@ -82,7 +78,7 @@ std::optional<std::string> TOutputFile::CreateTemporary() {
         if (Fault != EEXIST) {
             TemporaryPath_.clear();
             errno = Fault;
-            return SystemReason();
+            return files::SystemReason();
         }
     }
     TemporaryPath_.clear();
@@ -92,7 +88,7 @@ std::optional<std::string> TOutputFile::CreateTemporary() {
 std::optional<std::string> TOutputFile::Finish() {
     errno = 0;
     if (std::fflush(Stream_) != 0 || std::ferror(Stream_) != 0) {
-        return SystemReason();
+        return files::SystemReason();
     }
     if (Target_.Kind == TOutputTarget::TKind::StandardOutput) {
         Finished_ = true;
@@ -100,13 +96,13 @@ std::optional<std::string> TOutputFile::Finish() {
     }
     errno = 0;
     if (Target_.Kind == TOutputTarget::TKind::Replaced && !files::FlushToDisc(Stream_)) {
-        return SystemReason();
+        return files::SystemReason();
     }
     std::FILE* Closing = Stream_;
     Stream_ = nullptr;
     errno = 0;
     if (std::fclose(Closing) != 0) {
-        return SystemReason();
+        return files::SystemReason();
     }
     Finished_ = true;
     return std::nullopt;
@@ -121,7 +117,7 @@ std::optional<std::string> TOutputFile::Commit() {
     }
     errno = 0;
     if (!files::ReplaceWith(TemporaryPath_, Target_.File.string())) {
-        return SystemReason();
+        return files::SystemReason();
     }
     TTemporaryFiles::Remove(TemporaryPath_);
     TemporaryPath_.clear();

@@ -27,10 +27,6 @@ constexpr int ExitBadArguments = 2;
 
 constexpr const char* StandardOutput = "-";
 
-std::string SystemReason() {
-    return errno != 0 ? std::strerror(errno) : "write error";
-}
-
 // A message on standard error. Should that fail too, there is nowhere left to say so; the exit
 // status still tells.
 void Say(const std::string& Text) {
@@ -49,7 +45,7 @@ std::optional<std::string> Print(const std::string& Text) {
     errno = 0;
     if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size() ||
         std::fflush(stdout) != 0) {
-        return SystemReason();
+        return render::files::SystemReason();
     }
     return std::nullopt;
 }
@@ -71,7 +67,7 @@ std::optional<std::string> WriteTrace(std::FILE* File, plot::TPlotState S,
     const std::string Bytes = Text.str();
     errno = 0;
     if (std::fwrite(Bytes.data(), 1, Bytes.size(), File) != Bytes.size()) {
-        return SystemReason();
+        return render::files::SystemReason();
     }
     return std::nullopt;
 }
