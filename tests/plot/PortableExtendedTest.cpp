@@ -233,17 +233,22 @@ Native ToNative(plot::TUInt128 a) {
     return (static_cast<Native>(a.Hi) << 64) | a.Lo;
 }
 
+// Both forms of the product and the quotient, the portable ones MSVC builds use included.
 TEST(UInt128, ProductsQuotientsAndShiftsMatchTheCompilersIntegers) {
     std::mt19937_64 Rng(3);
     for (int K = 0; K < 100000; ++K) {
         const std::uint64_t a = Rng() >> (Rng() % 64);
         const std::uint64_t b = Rng() >> (Rng() % 64);
         ASSERT_EQ(ToNative(plot::Multiply(a, b)), static_cast<Native>(a) * b) << a << ' ' << b;
+        ASSERT_EQ(plot::MultiplyByHalves(a, b), plot::Multiply(a, b)) << a << ' ' << b;
         const std::uint64_t d = Rng() | (std::uint64_t{1} << 63);
         const plot::TUInt128 n{Rng() % d, Rng()};
         const plot::TQuotient64 q = plot::DivideByNormalized(n, d);
         ASSERT_EQ(q.Quotient, static_cast<std::uint64_t>(ToNative(n) / d));
         ASSERT_EQ(q.Remainder, static_cast<std::uint64_t>(ToNative(n) % d));
+        const plot::TQuotient64 Bits = plot::DivideBitByBit(n, d);
+        ASSERT_EQ(Bits.Quotient, q.Quotient);
+        ASSERT_EQ(Bits.Remainder, q.Remainder);
         const int s = static_cast<int>(Rng() % 128);
         ASSERT_EQ(ToNative(plot::ShiftLeft(n, s)), ToNative(n) << s);
         ASSERT_EQ(ToNative(plot::ShiftRight(n, s)), ToNative(n) >> s);
