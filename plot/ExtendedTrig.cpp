@@ -15,7 +15,8 @@ namespace plot {
 // How the values come out right. The argument is reduced exactly enough, then cos and sin of the
 // remainder are evaluated in fixed point of W 64-bit words, then rounded to a 64-bit significand
 // if the error bound decides the rounding; if it does not, the whole is done again with twice the
-// words, and so on (the values are never exactly halfway, so this ends).
+// words, up to sixteen, whose result is taken as it is (the true values are never exactly
+// halfway, and one within 2^-1000 of it is not to be expected from any double).
 //
 // Reduction (Payne and Hanek): x = m 2^e with m an integer below 2^53. With 2/pi = sum b_i 2^-i,
 // the bits with i <= e - 2 add multiples of 4 to x 2/pi and drop out of the quadrant and the
