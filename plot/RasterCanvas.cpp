@@ -34,8 +34,9 @@ TBox NormalizeBox(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_
 
 // Largest s with s * s <= q.
 std::uint64_t SquareRootFloor(std::uint64_t q) {
-    // sqrtl is exact to the last bit for a 64-bit integer; the loops only settle the boundary.
-    auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(q)));
+    // The double's square root is within one of the answer (q rounded to 53 bits moves its root by
+    // far less than one); the loops settle the boundary exactly, on every target.
+    auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(q)));
     while (static_cast<UInt128>(s) * s > q) {
         --s;
     }
