@@ -188,7 +188,7 @@ void TForm1::FitLabels() {
 }
 
 void TForm1::PaintBox1Paint(QObject* /*Sender*/) {
-    plot::PaintBox1Paint(Plot, PaintBox1->Canvas());
+    plot::DrawPlot(Plot, PaintBox1->Canvas());
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {

@@ -13,7 +13,7 @@ namespace {
 void TimeRedraw(benchmark::State& Run, plot::TPlotState S, TFieldSize Size) {
     plot::TRasterCanvas Canvas(Size.Width, Size.Height);
     for (auto _ : Run) {
-        plot::PaintBox1Paint(S, Canvas);
+        plot::DrawPlot(S, Canvas);
         benchmark::DoNotOptimize(Canvas.Pixels());
         benchmark::ClobberMemory();
     }
@@ -29,7 +29,7 @@ void TimeRedrawAfterGridStep(benchmark::State& Run, std::uint16_t Grid, TFieldSi
     plot::TRasterCanvas Canvas(Size.Width, Size.Height);
     bool Step = false;
     for (auto _ : Run) {
-        plot::PaintBox1Paint(Step ? Sparse : Dense, Canvas);
+        plot::DrawPlot(Step ? Sparse : Dense, Canvas);
         Step = !Step;
         benchmark::DoNotOptimize(Canvas.Pixels());
         benchmark::ClobberMemory();

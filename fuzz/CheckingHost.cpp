@@ -76,7 +76,7 @@ void TCheckingHost::PaintEvent(std::int32_t Width, std::int32_t Height) {
 void TCheckingHost::RenderAndCheck() {
     const plot::TPlotState Before = S_;
     PixelsRendered_ += std::int64_t{Field_.Width()} * Field_.Height();
-    plot::PaintBox1Paint(S_, Field_);
+    plot::DrawPlot(S_, Field_);
     Require(SameExceptAxes(Before, S_), "a render writes nothing in the state but Axes");
     CheckAxes(S_);
     CheckPenAndBrushOnly(Field_);
@@ -88,7 +88,7 @@ void TCheckingHost::CheckRepeatable() {
     plot::TPlotState Copy = S_;
     // Left as the previous check drew it, or zero where it grew: dirty either way.
     Again_.Resize(Field_.Width(), Field_.Height());
-    plot::PaintBox1Paint(Copy, Again_);
+    plot::DrawPlot(Copy, Again_);
     Require(SameRegion(Field_, Again_, Field_.Width(), Field_.Height()),
             "two renders of the same state give the same pixels");
 }
@@ -96,7 +96,7 @@ void TCheckingHost::CheckRepeatable() {
 void TCheckingHost::CheckClipping() {
     plot::TPlotState Copy = S_;
     Wider_.Resize(Field_.Width() + 2, Field_.Height() + 3);
-    plot::PaintBox1Paint(Copy, Wider_);
+    plot::DrawPlot(Copy, Wider_);
     Require(SameRegion(Field_, Wider_, std::max(Field_.Width() - 1, 0),
                        std::max(Field_.Height() - 1, 0)),
             "a larger field shows the same pixels where both fields show the picture");

@@ -242,7 +242,7 @@ void DrawAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
 
 } // namespace
 
-void PaintBox1Paint(TPlotState& S, TCanvas& Canvas) {
+void DrawPlot(TPlotState& S, TCanvas& Canvas) {
     assert(S.NX >= MinGridCount && S.NX <= MaxGridCount && S.NY >= MinGridCount &&
            S.NY <= MaxGridCount);
     for (int k = 0; k < 3; ++k) {

@@ -63,7 +63,7 @@ std::optional<std::string> WriteTrace(std::FILE* File, plot::TPlotState S,
     // collected first and written in one go.
     std::ostringstream Text;
     plot::TTraceCanvas Canvas(Text, Options.Width, Options.Height);
-    plot::PaintBox1Paint(S, Canvas);
+    plot::DrawPlot(S, Canvas);
     const std::string Bytes = Text.str();
     errno = 0;
     if (std::fwrite(Bytes.data(), 1, Bytes.size(), File) != Bytes.size()) {
@@ -75,7 +75,7 @@ std::optional<std::string> WriteTrace(std::FILE* File, plot::TPlotState S,
 std::optional<std::string> WritePicture(std::FILE* File, plot::TPlotState S,
                                         const render::TRenderOptions& Options) {
     plot::TRasterCanvas Canvas(Options.Width, Options.Height);
-    plot::PaintBox1Paint(S, Canvas);
+    plot::DrawPlot(S, Canvas);
     return render::WritePng(File, Canvas.Pixels(), Canvas.Width(), Canvas.Height());
 }
 
@@ -119,7 +119,7 @@ int Render(const render::TRenderOptions& Options) {
         // Without any output the picture is still drawn, so that a run checks the whole path.
         plot::TPlotState S = render::PlotStateFor(Options);
         plot::TRasterCanvas Canvas(Options.Width, Options.Height);
-        plot::PaintBox1Paint(S, Canvas);
+        plot::DrawPlot(S, Canvas);
         return ExitDone;
     }
     return WriteOutputs(Outputs, Options);

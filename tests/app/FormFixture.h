@@ -68,7 +68,7 @@ class TFormFixture {
 inline QImage RenderedPicture(const plot::TPlotState& State, int Width, int Height) {
     plot::TPlotState Copy = State;
     plot::TRasterCanvas Canvas(Width, Height);
-    plot::PaintBox1Paint(Copy, Canvas);
+    plot::DrawPlot(Copy, Canvas);
     return QImage(reinterpret_cast<const uchar*>(Canvas.Pixels()), Width, Height, Width * 4,
                   QImage::Format_RGB32)
         .copy();

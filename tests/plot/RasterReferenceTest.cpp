@@ -149,7 +149,7 @@ TEST_P(RasterReferencePlot, EqualsOutsideTheHandleBoxes) {
     plot::TPlotState S;
     plot::ApplyDefaults(S, Case.NX, Case.NY);
     TRasterCanvas Canvas(plot::FieldWidth, plot::FieldHeight);
-    plot::PaintBox1Paint(S, Canvas);
+    plot::DrawPlot(S, Canvas);
     TPicture Actual = PictureOf(Canvas);
     TakeHandleBoxes(Actual, Expected, S);
     EXPECT_TRUE(SamePicture(Actual, Expected, std::string("reference_") + Case.File, Palette()));

@@ -33,7 +33,7 @@ TPlotState DefaultState() {
 Lines Trace(TPlotState& S, std::int32_t W = FieldWidth, std::int32_t H = FieldHeight) {
     std::ostringstream Out;
     plot::TTraceCanvas Canvas(Out, W, H);
-    plot::PaintBox1Paint(S, Canvas);
+    plot::DrawPlot(S, Canvas);
     Lines Result;
     std::istringstream In(Out.str());
     for (std::string L; std::getline(In, L);) {
@@ -100,7 +100,7 @@ struct Reference {
     }
 };
 
-TEST(PaintBox1Paint, FirstPaintDerivesTheAxesFromTheHandles) {
+TEST(DrawPlot, FirstPaintDerivesTheAxesFromTheHandles) {
     TPlotState S = DefaultState();
     Trace(S);
     EXPECT_EQ(S.Axes[0], (TPoint{-80, 100}));
@@ -108,7 +108,7 @@ TEST(PaintBox1Paint, FirstPaintDerivesTheAxesFromTheHandles) {
     EXPECT_EQ(S.Axes[2], (TPoint{0, -180}));
 }
 
-TEST(PaintBox1Paint, DefaultStateDrawsFrameAxesAndCirclesFirst) {
+TEST(DrawPlot, DefaultStateDrawsFrameAxesAndCirclesFirst) {
     TPlotState S = DefaultState();
     const Lines L = Trace(S);
     const Lines Expected{"brush 255 255 255", "rect 0 0 358 313", "ellipse 95 195 105 205",
@@ -119,7 +119,7 @@ TEST(PaintBox1Paint, DefaultStateDrawsFrameAxesAndCirclesFirst) {
     EXPECT_EQ(Lines(L.begin(), L.begin() + Expected.size()), Expected);
 }
 
-TEST(PaintBox1Paint, DefaultStateDrawsThePublishedWireframe) {
+TEST(DrawPlot, DefaultStateDrawsThePublishedWireframe) {
     TPlotState S = DefaultState();
     const Lines L = Trace(S);
     ASSERT_EQ(L.size(), PreambleOps + 2 * 21 * 21);
@@ -139,7 +139,7 @@ TEST(PaintBox1Paint, DefaultStateDrawsThePublishedWireframe) {
     EXPECT_EQ(L.back(), "line 220 209");
 }
 
-TEST(PaintBox1Paint, OperationCountsOfBothFamilies) {
+TEST(DrawPlot, OperationCountsOfBothFamilies) {
     for (const auto& [NX, NY] :
          std::vector<std::pair<int, int>>{{1, 1}, {20, 20}, {3, 50}, {50, 7}}) {
         TPlotState S = DefaultState();
@@ -162,7 +162,7 @@ TEST(PaintBox1Paint, OperationCountsOfBothFamilies) {
     }
 }
 
-TEST(PaintBox1Paint, TiesRoundToEven) {
+TEST(DrawPlot, TiesRoundToEven) {
     TPlotState S = DefaultState();
     S.Handles[1] = {21, 300};
     const Lines L = Trace(S);
@@ -172,7 +172,7 @@ TEST(PaintBox1Paint, TiesRoundToEven) {
     EXPECT_EQ(L[PreambleOps + 10 * 21 + 5].substr(0, 9), "line 110 ");
 }
 
-TEST(PaintBox1Paint, OneIntervalEachWay) {
+TEST(DrawPlot, OneIntervalEachWay) {
     TPlotState S = DefaultState();
     S.NX = S.NY = 1;
     const Lines L = Trace(S);
@@ -181,7 +181,7 @@ TEST(PaintBox1Paint, OneIntervalEachWay) {
                            "move 100 107", "line 20 205", "move 300 109", "line 220 209"}));
 }
 
-TEST(PaintBox1Paint, AgreesWithTheFormulasBitForBitForManyStates) {
+TEST(DrawPlot, AgreesWithTheFormulasBitForBitForManyStates) {
     std::mt19937 Random(20261222);
     std::uniform_int_distribution<int> Count(1, 50);
     std::uniform_int_distribution<std::int32_t> Near(-400, 800);
@@ -210,7 +210,7 @@ TEST(PaintBox1Paint, AgreesWithTheFormulasBitForBitForManyStates) {
     }
 }
 
-TEST(PaintBox1Paint, AllHandlesOnOnePointShowFrameAndOneCircle) {
+TEST(DrawPlot, AllHandlesOnOnePointShowFrameAndOneCircle) {
     TPlotState S = DefaultState();
     S.Handles = {TPoint{50, 40}, TPoint{50, 40}, TPoint{50, 40}, TPoint{50, 40}};
     const Lines L = Trace(S);
@@ -219,7 +219,7 @@ TEST(PaintBox1Paint, AllHandlesOnOnePointShowFrameAndOneCircle) {
     }
 
     plot::TRasterCanvas Picture(100, 80);
-    plot::PaintBox1Paint(S, Picture);
+    plot::DrawPlot(S, Picture);
     plot::TRasterCanvas Expected(100, 80);
     Expected.SetBrushColor(plot::clWhite);
     Expected.Rectangle(0, 0, 100, 80);
@@ -227,15 +227,15 @@ TEST(PaintBox1Paint, AllHandlesOnOnePointShowFrameAndOneCircle) {
     EXPECT_TRUE(std::equal(Picture.Pixels(), Picture.Pixels() + 100 * 80, Expected.Pixels()));
 }
 
-TEST(PaintBox1Paint, TwoRunsGiveTheSamePixelsAndLeaveTheBrushWhite) {
+TEST(DrawPlot, TwoRunsGiveTheSamePixelsAndLeaveTheBrushWhite) {
     TPlotState S = DefaultState();
     S.Handles[3] = {-30, 500};
     plot::TRasterCanvas First(FieldWidth, FieldHeight, 0xFF123456);
     plot::TRasterCanvas Second(FieldWidth, FieldHeight, 0xFF654321);
     Second.SetBrushColor({1, 2, 3});
-    plot::PaintBox1Paint(S, First);
-    plot::PaintBox1Paint(S, Second);
-    plot::PaintBox1Paint(S, Second);
+    plot::DrawPlot(S, First);
+    plot::DrawPlot(S, Second);
+    plot::DrawPlot(S, Second);
     EXPECT_TRUE(
         std::equal(First.Pixels(), First.Pixels() + FieldWidth * FieldHeight, Second.Pixels()));
     EXPECT_EQ(Second.BrushColor(), plot::clWhite);

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         }
         std::ostringstream Trace;
         plot::TTraceCanvas Canvas(Trace, 200 + Case % 300, 100 + Case % 200);
-        plot::PaintBox1Paint(S, Canvas);
+        plot::DrawPlot(S, Canvas);
         std::printf("%d %d %d", Case, S.NX, S.NY);
         for (const plot::TPoint& H : S.Handles) {
             std::printf(" %d %d", H.X, H.Y);

@@ -259,7 +259,7 @@ std::string ExpectedTrace(const TPictureCase& C) {
     plot::TPlotState S = StateOf(C);
     std::ostringstream Out;
     plot::TTraceCanvas Canvas(Out, C.Width, C.Height);
-    plot::PaintBox1Paint(S, Canvas);
+    plot::DrawPlot(S, Canvas);
     return Out.str();
 }
 
@@ -282,7 +282,7 @@ TEST_P(Picture, PngDecodesToTheRasterCanvasAndTraceMatchesTheTraceCanvas) {
 
     plot::TPlotState S = StateOf(C);
     plot::TRasterCanvas Expected(C.Width, C.Height);
-    plot::PaintBox1Paint(S, Expected);
+    plot::DrawPlot(S, Expected);
 
     const auto Decoded = render::ReadPng((Dir / "p.png").string());
     ASSERT_TRUE(std::holds_alternative<render::TPngImage>(Decoded))
