@@ -32,6 +32,15 @@ TBox NormalizeBox(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_
     return {std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
 }
 
+// The rows of a box that lie in a buffer Height rows high, First..Last; none when First > Last.
+struct TRowRange {
+    std::int64_t First, Last;
+};
+
+TRowRange VisibleRows(const TBox& B, std::int32_t Height) {
+    return {std::max<std::int64_t>(B.Top, 0), std::min<std::int64_t>(B.Bottom, Height) - 1};
+}
+
 // Largest s with s * s <= q.
 std::uint64_t SquareRootFloor(std::uint64_t q) {
     // The double's square root is within one of the answer (q rounded to 53 bits moves its root by
@@ -352,8 +361,7 @@ void TRasterCanvas::Rectangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2,
         return;
     }
     const std::uint32_t BrushPixel = Pack(Brush_);
-    const std::int64_t First = std::max<std::int64_t>(B.Top, 0);
-    const std::int64_t Last = std::min<std::int64_t>(B.Bottom, Height_) - 1;
+    const auto [First, Last] = VisibleRows(B, Height_);
     for (const std::int64_t Edge : {B.Top, B.Bottom - 1}) {
         if (Edge >= First && Edge <= Last) {
             FillSpan(Edge, B.Left, B.Right, PenPixel);
@@ -391,8 +399,7 @@ void TRasterCanvas::Ellipse(std::int32_t X1, std::int32_t Y1, std::int32_t X2, s
         return;
     }
     const std::uint32_t BrushPixel = Pack(Brush_);
-    const std::int64_t First = std::max<std::int64_t>(B.Top, 0);
-    const std::int64_t Last = std::min<std::int64_t>(B.Bottom, Height_) - 1;
+    const auto [First, Last] = VisibleRows(B, Height_);
     if (First > Last) {
         return;
     }
