@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace render {
 
@@ -107,32 +108,6 @@ std::optional<std::string> WritePng(std::FILE* File, const std::uint32_t* Pixels
     }
     // The system's reason names the cause (a full disc, say); libpng's only says it failed.
     return State.Errno != 0 ? std::string(std::strerror(State.Errno)) : std::string(State.Message);
-}
-
-std::variant<TPngImage, std::string> ReadPng(const std::string& Path) {
-    png_image Image;
-    std::memset(&Image, 0, sizeof Image);
-    Image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&Image, Path.c_str()) == 0) {
-        return std::string(Image.message);
-    }
-    Image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> Bytes(PNG_IMAGE_SIZE(Image));
-    if (png_image_finish_read(&Image, nullptr, Bytes.data(), 0, nullptr) == 0) {
-        const std::string Reason = Image.message;
-        png_image_free(&Image);
-        return Reason;
-    }
-    TPngImage Decoded;
-    Decoded.Width = static_cast<std::int32_t>(Image.width);
-    Decoded.Height = static_cast<std::int32_t>(Image.height);
-    Decoded.Pixels.resize(Bytes.size() / BytesPerRgb);
-    for (std::size_t K = 0; K < Decoded.Pixels.size(); ++K) {
-        Decoded.Pixels[K] = 0xFF000000u | (std::uint32_t{Bytes[BytesPerRgb * K]} << 16) |
-                            (std::uint32_t{Bytes[BytesPerRgb * K + 1]} << 8) |
-                            Bytes[BytesPerRgb * K + 2];
-    }
-    return Decoded;
 }
 
 } // namespace render

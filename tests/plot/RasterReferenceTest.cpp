@@ -4,15 +4,17 @@
 // does not define.
 #include "ImageDiff.h"
 #include "PlotState.h"
+#include "PngRead.h"
 #include "RasterCanvas.h"
 #include "Renderer.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -34,26 +36,12 @@ const TPalette& Palette() {
 // A stored picture in the canvas's pixel layout, or an empty one with a failure recorded.
 TPicture ReadReference(const std::string& Name) {
     const std::string Path = std::string(RASTER_REFERENCE_DIR) + "/" + Name;
-    png_image Image{};
-    Image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&Image, Path.c_str()) == 0) {
-        ADD_FAILURE() << Path << ": " << Image.message;
+    auto Read = plot::test::ReadPng(Path);
+    if (const auto* Reason = std::get_if<std::string>(&Read)) {
+        ADD_FAILURE() << Path << ": " << *Reason;
         return {};
     }
-    Image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> Bytes(PNG_IMAGE_SIZE(Image));
-    if (png_image_finish_read(&Image, nullptr, Bytes.data(), 0, nullptr) == 0) {
-        ADD_FAILURE() << Path << ": " << Image.message;
-        png_image_free(&Image);
-        return {};
-    }
-    TPicture Picture(static_cast<std::int32_t>(Image.width),
-                     static_cast<std::int32_t>(Image.height), White);
-    for (std::size_t I = 0; I < Picture.Pixels.size(); ++I) {
-        Picture.Pixels[I] = 0xFF000000u | (std::uint32_t{Bytes[3 * I]} << 16) |
-                            (std::uint32_t{Bytes[3 * I + 1]} << 8) | Bytes[3 * I + 2];
-    }
-    return Picture;
+    return std::get<TPicture>(std::move(Read));
 }
 
 // ---------------------------------------------------------------------------------------------

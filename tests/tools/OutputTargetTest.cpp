@@ -3,7 +3,7 @@
 // failure every path that was there before is there still, with its old content, and nothing
 // new is left behind; after a success only the target has changed.
 
-#include "PngFile.h"
+#include "PngRead.h"
 #include "TempDir.h"
 #include "ToolRun.h"
 
@@ -56,7 +56,7 @@ void WriteText(const fs::path& Path, const std::string& Text) {
 }
 
 bool IsPng(const fs::path& Path) {
-    return std::holds_alternative<render::TPngImage>(render::ReadPng(Path.string()));
+    return std::holds_alternative<plot::test::TPicture>(plot::test::ReadPng(Path.string()));
 }
 
 // Every path under Dir with what it is: a file's content, a link's target, or its kind.

@@ -1,4 +1,5 @@
 #include "PngFile.h"
+#include "PngRead.h"
 #include "TempDir.h"
 
 #include <png.h>
@@ -17,8 +18,8 @@
 
 namespace {
 
-using render::ReadPng;
-using render::TPngImage;
+using plot::test::ReadPng;
+using plot::test::TPicture;
 using render::WritePng;
 using tooltest::TTempDir;
 
@@ -79,8 +80,8 @@ TEST(ReadPng, DecodesAFileThatLibpngWroteIntoCanvasPixels) {
         << Image.message;
 
     const auto Decoded = ReadPng(Path);
-    ASSERT_TRUE(std::holds_alternative<TPngImage>(Decoded)) << std::get<std::string>(Decoded);
-    const TPngImage& Png = std::get<TPngImage>(Decoded);
+    ASSERT_TRUE(std::holds_alternative<TPicture>(Decoded)) << std::get<std::string>(Decoded);
+    const TPicture& Png = std::get<TPicture>(Decoded);
     EXPECT_EQ(Png.Width, 3);
     EXPECT_EQ(Png.Height, 2);
     std::vector<std::uint32_t> Opaque = Colours;

@@ -1,6 +1,6 @@
 // Runs the real surface-render executable and checks what it writes, where, and its exit code.
 
-#include "PngFile.h"
+#include "PngRead.h"
 #include "RasterCanvas.h"
 #include "RenderOptions.h"
 #include "Renderer.h"
@@ -284,10 +284,10 @@ TEST_P(Picture, PngDecodesToTheRasterCanvasAndTraceMatchesTheTraceCanvas) {
     plot::TRasterCanvas Expected(C.Width, C.Height);
     plot::DrawPlot(S, Expected);
 
-    const auto Decoded = render::ReadPng((Dir / "p.png").string());
-    ASSERT_TRUE(std::holds_alternative<render::TPngImage>(Decoded))
+    const auto Decoded = plot::test::ReadPng((Dir / "p.png").string());
+    ASSERT_TRUE(std::holds_alternative<plot::test::TPicture>(Decoded))
         << std::get<std::string>(Decoded);
-    const auto& Image = std::get<render::TPngImage>(Decoded);
+    const auto& Image = std::get<plot::test::TPicture>(Decoded);
     ASSERT_EQ(Image.Width, C.Width);
     ASSERT_EQ(Image.Height, C.Height);
     const std::vector<std::uint32_t> Want(Expected.Pixels(),
