@@ -91,8 +91,14 @@ TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis, const TPartM
 }
 
 // The arrays never overlap: restrict lets the compiler run the loop on vectors without checking.
-// Built twice, the wider vectors chosen at load time where the processor has them.
-[[gnu::target_clones("avx2", "default")]] bool
+// Built twice, the wider vectors chosen at load time where the processor has them. The choice
+// needs the loader's indirect functions (ELF on x86-64); other targets build the loop once.
+#if defined(__x86_64__) && defined(__ELF__)
+#define SURFACE_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define SURFACE_VECTOR_CLONES
+#endif
+SURFACE_VECTOR_CLONES bool
 QuickRow(const TQuickBounds& Bounds, std::size_t Count, const double* __restrict Cos,
          const double* __restrict PartialX, const double* __restrict PartialY, double Sin,
          double Denominator, double OffsetX, double OffsetY, double* __restrict OutX,

@@ -18,7 +18,17 @@ packages=(
     libx11-dev
     # the launcher's check and the Debian package's computed dependencies
     desktop-file-utils dpkg-dev
+    # the cross builds: arm64 run under qemu, Windows x86-64 (MinGW-w64) run under wine, and the
+    # GoogleTest sources that the Windows build compiles for itself
+    g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+    g++-mingw-w64-x86-64 wine wine64 googletest
 )
+
+# The arm64 libraries come through Debian's multiarch; apt lists them only once the architecture
+# is known, so the update below runs after it is added.
+dpkg --print-foreign-architectures | grep -qx arm64 || {
+    [ "$(id -u)" = 0 ] && dpkg --add-architecture arm64 || sudo dpkg --add-architecture arm64
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,3 +41,14 @@ if ((${#missing[@]})); then
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# GoogleTest needs std::mutex, which MinGW-w64's GCC has in its POSIX thread model only: make that
+# the one that the plain x86_64-w64-mingw32-gcc and -g++ run.
+for tool in gcc g++; do
+    posix=/usr/bin/x86_64-w64-mingw32-$tool-posix
+    if [ -x "$posix" ] && [ "$(readlink -f "/usr/bin/x86_64-w64-mingw32-$tool")" != "$posix" ]; then
+        sudo=""
+        [ "$(id -u)" = 0 ] || sudo="sudo"
+        $sudo update-alternatives --quiet --set "x86_64-w64-mingw32-$tool" "$posix"
+    fi
+done

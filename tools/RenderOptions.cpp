@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "Interaction.h"
+#include "PngSupport.h"
 
 #include <CLI/CLI.hpp>
 
@@ -242,6 +243,9 @@ TParseOutcome ParseRenderOptions(const std::vector<std::string>& Args) {
     }
     if (Options.PngPath == "-" && Options.TracePath == "-") {
         Collector.Fail("--png: standard output is already taken by --trace");
+    }
+    if (Options.PngPath && !PngAvailable) {
+        Collector.Fail("--png is not available in this build (no libpng for its target)");
     }
     if (Collector.Error()) {
         return TArgumentError{*Collector.Error()};
