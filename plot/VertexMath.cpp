@@ -98,11 +98,12 @@ TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis, const TPartM
 #else
 #define SURFACE_VECTOR_CLONES
 #endif
-SURFACE_VECTOR_CLONES bool
-QuickRow(const TQuickBounds& Bounds, std::size_t Count, const double* __restrict Cos,
-         const double* __restrict PartialX, const double* __restrict PartialY, double Sin,
-         double Denominator, double OffsetX, double OffsetY, double* __restrict OutX,
-         double* __restrict OutY, double* __restrict OutSlack) {
+SURFACE_VECTOR_CLONES bool QuickRow(const TQuickBounds& Bounds, std::size_t Count,
+                                    const double* __restrict Cos, const double* __restrict PartialX,
+                                    const double* __restrict PartialY, double Sin,
+                                    double Denominator, double OffsetX, double OffsetY,
+                                    double* __restrict OutX, double* __restrict OutY,
+                                    double* __restrict OutSlack) {
     const double ZMin = Bounds.ZMin;
     const double Reciprocal = Bounds.Reciprocal;
     const double ZX = Bounds.ZX;

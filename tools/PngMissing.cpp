@@ -16,8 +16,7 @@ std::optional<std::string> WritePng(const std::string&, const std::uint32_t*, st
     return Unavailable;
 }
 
-std::optional<std::string> WritePng(std::FILE*, const std::uint32_t*, std::int32_t,
-                                    std::int32_t) {
+std::optional<std::string> WritePng(std::FILE*, const std::uint32_t*, std::int32_t, std::int32_t) {
     return Unavailable;
 }
 
