@@ -5,6 +5,7 @@
 # (scripts/test.sh builds it first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 jobs=${JOBS:-$(nproc)}
 native=build/dev/tools/surface-render
@@ -49,43 +50,50 @@ states=(
 out=build/cross-traces
 rm -rf "$out"
 mkdir -p "$out"
-run_arm64() { qemu-aarch64 build/cross-arm64/tools/surface-render "$@"; }
-run_windows() { wine build/cross-windows/tools/surface-render.exe "$@"; }
+run_arm64() { qemu-aarch64 "$root/build/cross-arm64/tools/surface-render" "$@"; }
+run_windows() { wine "$root/build/cross-windows/tools/surface-render.exe" "$@"; }
 
 echo "== cross builds: surface-render traces against the native build's"
+passed=0
 failed=0
+# Counts one check: passes when the command given succeeds, else reports the message.
+check() {
+    local message=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        echo "cross: $message" >&2
+        failed=$((failed + 1))
+    fi
+}
 for i in "${!states[@]}"; do
     read -r -a args <<<"${states[$i]}"
     "$native" "${args[@]}" --trace "$out/$i.native"
     for target in arm64 windows; do
         # Relative paths, so that wine's drive mapping plays no part.
         (cd "$out" && "run_$target" "${args[@]}" --trace "$i.$target")
-        if ! cmp -s "$out/$i.native" "$out/$i.$target"; then
-            echo "cross: $target trace differs from the native one for '${states[$i]}'" >&2
-            failed=$((failed + 1))
-        fi
+        check "$target trace differs from the native one for '${states[$i]}'" \
+            cmp -s "$out/$i.native" "$out/$i.$target"
     done
 done
 
 # Standard output carries the same bytes (no line-break translation on Windows).
 for target in arm64 windows; do
     "run_$target" --trace - >"$out/stdout.$target"
-    cmp -s "$out/0.native" "$out/stdout.$target" || {
-        echo "cross: $target trace on standard output differs from the native one" >&2
-        failed=$((failed + 1))
-    }
+    check "$target trace on standard output differs from the native one" \
+        cmp -s "$out/0.native" "$out/stdout.$target"
 done
 
 # The Windows build has no PNG: --png is a bad argument there, and nothing is written.
 mkdir "$out/no-png"
 status=0
 (cd "$out/no-png" && run_windows --png p.png --trace t.txt 2>err.txt) || status=$?
-if [ "$status" != 2 ] || [ "$(ls "$out/no-png")" != err.txt ] ||
-    ! grep -q -- "--png is not available in this build" "$out/no-png/err.txt"; then
-    echo "cross: the Windows build did not refuse --png with exit status 2 and no output" >&2
-    failed=$((failed + 1))
-fi
+check "the Windows build's --png ended with status $status, not 2" [ "$status" = 2 ]
+check "the Windows build wrote something for --png: $(ls "$out/no-png")" \
+    [ "$(ls "$out/no-png")" = err.txt ]
+check "the Windows build did not say why it refused --png" \
+    grep -q -- "--png is not available in this build" "$out/no-png/err.txt"
 
-checks=$((${#states[@]} * 2 + 3))
-echo "cross-traces: $((checks - failed)) passed, $failed failed"
+echo "cross-traces: $passed passed, $failed failed"
 [ "$failed" = 0 ]
