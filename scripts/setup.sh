@@ -20,7 +20,7 @@ packages=(
     desktop-file-utils dpkg-dev
     # the cross builds: arm64 run under qemu, Windows x86-64 (MinGW-w64) run under wine, and the
     # GoogleTest sources that the Windows build compiles for itself
-    g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+    g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 libgtest-dev:arm64
     g++-mingw-w64-x86-64 wine wine64 googletest
 )
 
