@@ -3,6 +3,9 @@
 # machine lacks. Safe to run again: it installs nothing that is already there.
 set -euo pipefail
 
+sudo=""
+[ "$(id -u)" = 0 ] || sudo="sudo"
+
 packages=(
     # build
     cmake ninja-build g++ pkg-config
@@ -26,9 +29,7 @@ packages=(
 
 # The arm64 libraries come through Debian's multiarch; apt lists them only once the architecture
 # is known, so the update below runs after it is added.
-dpkg --print-foreign-architectures | grep -qx arm64 || {
-    [ "$(id -u)" = 0 ] && dpkg --add-architecture arm64 || sudo dpkg --add-architecture arm64
-}
+dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
 
 missing=()
 for p in "${packages[@]}"; do
@@ -36,8 +37,6 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
     echo "setup: installing ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" = 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
@@ -47,8 +46,6 @@ fi
 for tool in gcc g++; do
     posix=/usr/bin/x86_64-w64-mingw32-$tool-posix
     if [ -x "$posix" ] && [ "$(readlink -f "/usr/bin/x86_64-w64-mingw32-$tool")" != "$posix" ]; then
-        sudo=""
-        [ "$(id -u)" = 0 ] || sudo="sudo"
         $sudo update-alternatives --quiet --set "x86_64-w64-mingw32-$tool" "$posix"
     fi
 done
