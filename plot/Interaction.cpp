@@ -1,5 +1,7 @@
 #include "Interaction.h"
 
+#include "Extended.h"
+
 #include <algorithm>
 
 namespace plot {
@@ -23,9 +25,9 @@ bool NearHandle(const TPlotState& S, TPoint P, double R) {
     // Differences and squares are taken exactly: in 32 bits they would wrap, and a pointer 65,536
     // pixels away would square to 0 and count as a hit. Squares of 32-bit differences fit the
     // 64-bit significand, and a sum rounded from there stays far above any radius squared.
-    const long double dx = static_cast<std::int64_t>(S.MousePos.X) - P.X;
-    const long double dy = static_cast<std::int64_t>(S.MousePos.Y) - P.Y;
-    const long double R2 = static_cast<long double>(R) * R;
+    const TExtended dx = std::int64_t{S.MousePos.X} - P.X;
+    const TExtended dy = std::int64_t{S.MousePos.Y} - P.Y;
+    const TExtended R2 = TExtended(R) * R;
     return dx * dx + dy * dy < R2;
 }
 

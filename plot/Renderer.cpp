@@ -1,5 +1,6 @@
 #include "Renderer.h"
 
+#include "ExtendedTrig.h"
 #include "VertexMath.h"
 #include "Wrap32.h"
 
@@ -7,35 +8,11 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace plot {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the picture is defined on the 80-bit extended format");
-
 namespace {
-
-long double YSquaredPlusOne(double y) {
-    const long double ly = y;
-    return ly * ly + 1.0L;
-}
-
-// Maps a value onto the unit interval of its range: difference and quotient in extended precision.
-double UnitOf(double Value, double Min, double Max) {
-    return static_cast<double>((static_cast<long double>(Value) - Min) /
-                               (static_cast<long double>(Max) - Min));
-}
-
-// k * Delta + Min: the exact product is added in extended precision and the sum rounded once.
-double GridCoordinate(std::int32_t k, double Delta, double Min) {
-    return static_cast<double>(static_cast<long double>(k) * Delta + Min);
-}
-
-double GridSpacing(double Min, double Max, std::uint16_t Count) {
-    return static_cast<double>((static_cast<long double>(Max) - Min) / Count);
-}
 
 // The grid's columns (fixed i) and rows (fixed j): the world coordinate of each, compared with the
 // minimum for the moves, and what each contributes to its vertices.
@@ -55,10 +32,10 @@ TColumns MakeColumns(const TPlotState& S, double Dx) {
     Columns.Parts.reserve(S.NX + 1u);
     for (std::int32_t i = 0; i <= S.NX; ++i) {
         const double x = GridCoordinate(i, Dx, S.XMin);
-        const long double u = UnitOf(x, S.XMin, S.XMax);
+        const TExtended u = UnitOfRange(x, S.XMin, S.XMax);
         Columns.X.push_back(x);
-        Columns.Parts.push_back(
-            {0.0L, S.Axes[0].X * u + S.Handles[0].X, S.Axes[0].Y * u + S.Handles[0].Y});
+        Columns.Parts.push_back({0, TExtended(S.Axes[0].X) * u + S.Handles[0].X,
+                                 TExtended(S.Axes[0].Y) * u + S.Handles[0].Y});
     }
     return Columns;
 }
@@ -69,9 +46,10 @@ TRows MakeRows(const TPlotState& S, double Dy) {
     Rows.Parts.reserve(S.NY + 1u);
     for (std::int32_t j = 0; j <= S.NY; ++j) {
         const double y = GridCoordinate(j, Dy, S.YMin);
-        const long double v = UnitOf(y, S.YMin, S.YMax);
+        const TExtended v = UnitOfRange(y, S.YMin, S.YMax);
         Rows.Y.push_back(y);
-        Rows.Parts.push_back({0.0L, YSquaredPlusOne(y), S.Axes[1].X * v, S.Axes[1].Y * v});
+        Rows.Parts.push_back(
+            {0, YSquaredPlusOne(y), TExtended(S.Axes[1].X) * v, TExtended(S.Axes[1].Y) * v});
     }
     return Rows;
 }
@@ -81,31 +59,32 @@ bool SameBits(double a, double b) {
 }
 
 // The cosine of every column's x and the sine of every row's y. Where column k and row k share
-// their coordinate to the bit, as on a square grid over equal ranges, one sincosl gives both:
-// the library reduces the argument once and evaluates the same kernels as cosl and sinl, so the
-// bits are theirs.
+// their coordinate to the bit, as on a square grid over equal ranges, one evaluation gives both.
 void ComputeCosinesAndSines(TColumns& Columns, TRows& Rows) {
     for (std::size_t k = 0; k < std::max(Columns.X.size(), Rows.Y.size()); ++k) {
         const bool Column = k < Columns.X.size();
         const bool Row = k < Rows.Y.size();
         if (Column && Row && SameBits(Columns.X[k], Rows.Y[k])) {
-            sincosl(Columns.X[k], &Rows.Parts[k].Sin, &Columns.Parts[k].Cos);
+            const TCosSin Both = CosSin(Columns.X[k]);
+            Columns.Parts[k].Cos = Both.Cos;
+            Rows.Parts[k].Sin = Both.Sin;
             continue;
         }
         if (Column) {
-            Columns.Parts[k].Cos = std::cos(static_cast<long double>(Columns.X[k]));
+            Columns.Parts[k].Cos = CosSin(Columns.X[k]).Cos;
         }
         if (Row) {
-            Rows.Parts[k].Sin = std::sin(static_cast<long double>(Rows.Y[k]));
+            Rows.Parts[k].Sin = CosSin(Rows.Y[k]).Sin;
         }
     }
 }
 
 // The cosines and sines of the latest grid. They depend on nothing but the grid's coordinates,
-// and a drag redraws the same grid on every movement, so those redraws take them from here.
+// and the redraws that follow one another most often keep the grid: a release at the end of a
+// drag, a change of the field's size. Those take them from here; only a grid step computes them.
 struct TTrigMemo {
     std::vector<double> X, Y;
-    std::vector<long double> Cos, Sin;
+    std::vector<TExtended> Cos, Sin;
 };
 
 bool SameBits(const std::vector<double>& A, const std::vector<double>& B) {
@@ -157,16 +136,16 @@ TQuickGrid RoundForQuickPath(const TColumns& Columns, const TRows& Rows) {
     Quick.Rows.reserve(Rows.Parts.size());
     TPartMagnitudes& Most = Quick.Most;
     for (const TColumnParts& C : Columns.Parts) {
-        Quick.Cos.push_back(static_cast<double>(C.Cos));
-        Quick.PartialX.push_back(static_cast<double>(C.PartialX));
-        Quick.PartialY.push_back(static_cast<double>(C.PartialY));
+        Quick.Cos.push_back(C.Cos.ToDouble());
+        Quick.PartialX.push_back(C.PartialX.ToDouble());
+        Quick.PartialY.push_back(C.PartialY.ToDouble());
         Most.Cos = std::max(Most.Cos, std::fabs(Quick.Cos.back()));
         Most.PartialX = std::max(Most.PartialX, std::fabs(Quick.PartialX.back()));
         Most.PartialY = std::max(Most.PartialY, std::fabs(Quick.PartialY.back()));
     }
     for (const TRowParts& R : Rows.Parts) {
-        const TQuickRow Q{static_cast<double>(R.Sin), static_cast<double>(R.Denominator),
-                          static_cast<double>(R.OffsetX), static_cast<double>(R.OffsetY)};
+        const TQuickRow Q{R.Sin.ToDouble(), R.Denominator.ToDouble(), R.OffsetX.ToDouble(),
+                          R.OffsetY.ToDouble()};
         Quick.Rows.push_back(Q);
         Most.SinOverDenominator =
             std::max(Most.SinOverDenominator, std::fabs(Q.Sin) / Q.Denominator);
@@ -213,6 +192,23 @@ std::vector<TPoint> ScreenPoints(const TPlotState& S, const TColumns& Columns, c
     return Vertices;
 }
 
+void PenMoveTo(TCanvas& Canvas, TPoint P) {
+    Canvas.MoveTo(P.X, P.Y);
+}
+
+void PenLineTo(TCanvas& Canvas, TPoint P) {
+    Canvas.LineTo(P.X, P.Y);
+}
+
+void DrawSegment(TCanvas& Canvas, TPoint A, TPoint B) {
+    PenMoveTo(Canvas, A);
+    PenLineTo(Canvas, B);
+}
+
+void DrawHandle(TCanvas& Canvas, TPoint P, std::uint16_t R) {
+    Canvas.Ellipse(WrapSub(P.X, R), WrapSub(P.Y, R), WrapAdd(P.X, R), WrapAdd(P.Y, R));
+}
+
 // Where the lines of one family start: the indices, in order, of the rows (or columns) whose
 // coordinate equals its minimum. The same for every line of the family, so found once.
 std::vector<std::size_t> LineStarts(const std::vector<double>& Coordinates, double Min) {
@@ -249,28 +245,6 @@ void DrawAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
 }
 
 } // namespace
-
-double SurfaceZ(double x, double y) {
-    return SurfaceZFromParts(std::cos(static_cast<long double>(x)),
-                             std::sin(static_cast<long double>(y)), YSquaredPlusOne(y));
-}
-
-void PenMoveTo(TCanvas& Canvas, TPoint P) {
-    Canvas.MoveTo(P.X, P.Y);
-}
-
-void PenLineTo(TCanvas& Canvas, TPoint P) {
-    Canvas.LineTo(P.X, P.Y);
-}
-
-void DrawSegment(TCanvas& Canvas, TPoint A, TPoint B) {
-    PenMoveTo(Canvas, A);
-    PenLineTo(Canvas, B);
-}
-
-void DrawHandle(TCanvas& Canvas, TPoint P, std::uint16_t R) {
-    Canvas.Ellipse(WrapSub(P.X, R), WrapSub(P.Y, R), WrapAdd(P.X, R), WrapAdd(P.Y, R));
-}
 
 void PaintBox1Paint(TPlotState& S, TCanvas& Canvas) {
     assert(S.NX >= MinGridCount && S.NX <= MaxGridCount && S.NY >= MinGridCount &&

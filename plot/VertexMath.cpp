@@ -1,34 +1,68 @@
 #include "VertexMath.h"
 
-#include "Renderer.h"
+#include "ExtendedTrig.h"
 #include "Wrap32.h"
 
 #include <algorithm>
+#include <array>
 
 namespace plot {
 
-double SurfaceZFromParts(long double CosX, long double SinY, long double YSquaredPlusOne) {
-    return static_cast<double>(CosX * SinY / YSquaredPlusOne);
+TExtended YSquaredPlusOne(double y) {
+    const TExtended ly = y;
+    return ly * ly + 1;
+}
+
+double UnitOfRange(double Value, double Min, double Max) {
+    return ((TExtended(Value) - Min) / (TExtended(Max) - Min)).ToDouble();
+}
+
+double GridCoordinate(std::int32_t k, double Delta, double Min) {
+    return (TExtended(k) * Delta + Min).ToDouble();
+}
+
+double GridSpacing(double Min, double Max, std::uint16_t Count) {
+    return ((TExtended(Max) - Min) / std::int32_t{Count}).ToDouble();
+}
+
+std::int32_t RoundToPixel(TExtended v) {
+    return Low32(v.RoundToInt64());
+}
+
+double SurfaceZFromParts(TExtended CosX, TExtended SinY, TExtended YSquaredPlusOne) {
+    return (CosX * SinY / YSquaredPlusOne).ToDouble();
+}
+
+double SurfaceZ(double x, double y) {
+    return SurfaceZFromParts(CosSin(x).Cos, CosSin(y).Sin, YSquaredPlusOne(y));
+}
+
+TPoint PlainVertex(const TPlotState& S, std::int32_t i, std::int32_t j) {
+    std::array<TPoint, 3> Axes;
+    for (int k = 0; k < 3; ++k) {
+        Axes[k] = AxisVector(S.Handles[0], S.Handles[k + 1]);
+    }
+    const double x = GridCoordinate(i, GridSpacing(S.XMin, S.XMax, S.NX), S.XMin);
+    const double y = GridCoordinate(j, GridSpacing(S.YMin, S.YMax, S.NY), S.YMin);
+    const double z = SurfaceZ(x, y);
+    const TExtended u = UnitOfRange(x, S.XMin, S.XMax);
+    const TExtended v = UnitOfRange(y, S.YMin, S.YMax);
+    const TExtended w = UnitOfRange(z, S.ZMin, S.ZMax);
+    auto Coordinate = [&](std::int32_t Origin, std::int32_t A0, std::int32_t A1, std::int32_t A2) {
+        return RoundToPixel(((TExtended(A0) * u + Origin) + TExtended(A1) * v) + TExtended(A2) * w);
+    };
+    return MakePoint(Coordinate(S.Handles[0].X, Axes[0].X, Axes[1].X, Axes[2].X),
+                     Coordinate(S.Handles[0].Y, Axes[0].Y, Axes[1].Y, Axes[2].Y));
 }
 
 TUnitScale MakeUnitScale(double Min, double Max) {
-    const long double Width = static_cast<long double>(Max) - Min;
-    int Exponent = 0;
-    const bool PowerOfTwo = std::isfinite(Width) && std::fabs(std::frexp(Width, &Exponent)) == 0.5L;
-    return {Min, Width, PowerOfTwo ? 1.0L / Width : 0.0L};
+    const TExtended Width = TExtended(Max) - Min;
+    return {Min, Width, Width.IsPowerOfTwo() ? TExtended(1) / Width : TExtended(0)};
 }
 
-double UnitOf(double Value, const TUnitScale& Scale) {
-    const long double Offset = static_cast<long double>(Value) - Scale.Min;
-    return static_cast<double>(Scale.Reciprocal != 0.0L ? Offset * Scale.Reciprocal
-                                                        : Offset / Scale.Width);
-}
-
-std::int32_t RoundToPixel(long double v) {
-    // llrintl rounds in the current mode, which the program never leaves: to nearest, ties to even.
-    // The library is built without errno for maths functions, so on x86 this is one inline
-    // instruction rather than a call.
-    return Low32(std::llrint(v));
+double UnitOfScale(double Value, const TUnitScale& Scale) {
+    const TExtended Offset = TExtended(Value) - Scale.Min;
+    return (Scale.Reciprocal != 0 ? Offset * Scale.Reciprocal : Offset / Scale.Width).ToDouble();
 }
 
 void ExactRow(const TUnitScale& ZScale, TPoint ZAxis, const TColumnParts* Columns,
@@ -37,12 +71,14 @@ void ExactRow(const TUnitScale& ZScale, TPoint ZAxis, const TColumnParts* Column
         W[i] = SurfaceZFromParts(Columns[i].Cos, Row.Sin, Row.Denominator);
     }
     for (std::size_t i = 0; i < Count; ++i) {
-        W[i] = UnitOf(W[i], ZScale);
+        W[i] = UnitOfScale(W[i], ZScale);
     }
+    const TExtended ZX = ZAxis.X;
+    const TExtended ZY = ZAxis.Y;
     for (std::size_t i = 0; i < Count; ++i) {
-        const long double w = W[i];
-        Out[i] = MakePoint(RoundToPixel((Columns[i].PartialX + Row.OffsetX) + ZAxis.X * w),
-                           RoundToPixel((Columns[i].PartialY + Row.OffsetY) + ZAxis.Y * w));
+        const TExtended w = W[i];
+        Out[i] = MakePoint(RoundToPixel((Columns[i].PartialX + Row.OffsetX) + ZX * w),
+                           RoundToPixel((Columns[i].PartialY + Row.OffsetY) + ZY * w));
     }
 }
 
@@ -68,9 +104,9 @@ double Above(double v) {
 } // namespace
 
 TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis, const TPartMagnitudes& Most) {
-    const auto Reciprocal = static_cast<double>(Scale.Reciprocal);
+    const double Reciprocal = Scale.Reciprocal.ToDouble();
     if (!std::isfinite(Scale.Min) || !std::isnormal(Reciprocal) ||
-        static_cast<long double>(Reciprocal) != Scale.Reciprocal) {
+        TExtended(Reciprocal) != Scale.Reciprocal) {
         return {};
     }
     const double Z = Above(Most.Cos * Most.SinOverDenominator);
@@ -90,14 +126,15 @@ TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis, const TPartM
     return {true, Scale.Min, Reciprocal, ZX, ZY, 0.5 - ErrorX, 0.5 - ErrorY};
 }
 
-// The arrays never overlap: restrict lets the compiler run the loop on vectors without checking.
-// Built twice, the wider vectors chosen at load time where the processor has them. The choice
-// needs the loader's indirect functions (ELF on x86-64); other targets build the loop once.
+// Built twice on x86-64 ELF targets, the wider vectors chosen at load time where the processor
+// has them; elsewhere once, for the target's own vectors.
 #if defined(__x86_64__) && defined(__ELF__)
 #define SURFACE_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
 #else
 #define SURFACE_VECTOR_CLONES
 #endif
+
+// The arrays never overlap: restrict lets the compiler run the loop on vectors without checking.
 SURFACE_VECTOR_CLONES bool QuickRow(const TQuickBounds& Bounds, std::size_t Count,
                                     const double* __restrict Cos, const double* __restrict PartialX,
                                     const double* __restrict PartialY, double Sin,

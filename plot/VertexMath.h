@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extended.h"
+#include "PlotState.h"
 #include "Point.h"
 
 #include <cmath>
@@ -8,9 +10,37 @@
 
 namespace plot {
 
+// Every numeric rule of the picture lives here. First the plain rules, then the vertex they
+// define, then the two ways the renderer computes whole rows of vertices faster, each tested
+// against that definition.
+
+// y * y + 1 in extended precision.
+TExtended YSquaredPlusOne(double y);
+
+// (Value - Min) / (Max - Min): difference and quotient in extended precision, rounded to double.
+double UnitOfRange(double Value, double Min, double Max);
+
+// k * Delta + Min: the exact product is added in extended precision and the sum rounded once.
+double GridCoordinate(std::int32_t k, double Delta, double Min);
+
+// (Max - Min) / Count in extended precision, rounded to double.
+double GridSpacing(double Min, double Max, std::uint16_t Count);
+
+// Nearest integer with ties to even, formed as a 64-bit integer of which the low 32 bits are kept.
+std::int32_t RoundToPixel(TExtended v);
+
 // cos(x) * sin(y) / (y * y + 1) from its three factors, each kept in extended precision, the
 // quotient rounded once to double.
-double SurfaceZFromParts(long double CosX, long double SinY, long double YSquaredPlusOne);
+double SurfaceZFromParts(TExtended CosX, TExtended SinY, TExtended YSquaredPlusOne);
+
+// cos(x) * sin(y) / (y * y + 1), cos and sin correctly rounded, in extended precision, rounded
+// once to double.
+double SurfaceZ(double x, double y);
+
+// The screen position of vertex (i, j) of S's grid straight from the formulas, one vertex at a
+// time, in extended precision: the definition of the picture. The axes are derived from the
+// handles as a paint derives them.
+TPoint PlainVertex(const TPlotState& S, std::int32_t i, std::int32_t j);
 
 // (Value - Min) / (Max - Min) for one range, prepared once per paint: difference and quotient in
 // extended precision, rounded to double. When the width is a power of two the quotient equals the
@@ -18,31 +48,32 @@ double SurfaceZFromParts(long double CosX, long double SinY, long double YSquare
 // the extended exponent range cannot underflow from a difference of doubles.
 struct TUnitScale {
     double Min = 0.0;
-    long double Width = 1.0L;
-    long double Reciprocal = 0.0L; // 0 when the width is not a power of two
+    TExtended Width = 1;
+    TExtended Reciprocal = 0; // 0 when the width is not a power of two
 };
 
 TUnitScale MakeUnitScale(double Min, double Max);
-double UnitOf(double Value, const TUnitScale& Scale);
+// UnitOfRange through a prepared scale: the same bits.
+double UnitOfScale(double Value, const TUnitScale& Scale);
 
 // What one column (fixed i) and one row (fixed j) contribute to their vertex's screen position.
 struct TColumnParts {
-    long double Cos;      // cos(x)
-    long double PartialX; // Axes[0].X * u + Handles[0].X
-    long double PartialY;
+    TExtended Cos;      // cos(x)
+    TExtended PartialX; // Axes[0].X * u + Handles[0].X
+    TExtended PartialY;
 };
 
 struct TRowParts {
-    long double Sin;         // sin(y)
-    long double Denominator; // y * y + 1
-    long double OffsetX;     // Axes[1].X * v
-    long double OffsetY;
+    TExtended Sin;         // sin(y)
+    TExtended Denominator; // y * y + 1
+    TExtended OffsetX;     // Axes[1].X * v
+    TExtended OffsetY;
 };
 
-// The vertices of one row over Count columns into Out: z, then w = UnitOf(z), then
+// The vertices of one row over Count columns into Out: z, then w = UnitOfScale(z), then
 // RoundToPixel((Partial + Offset) + Axes[2] * w) for each coordinate, every step in extended
-// precision, the definition of the picture. W is scratch room for Count values. Three passes over
-// the columns, each of which keeps its few factors in registers.
+// precision: PlainVertex's steps for a row at once. W is scratch room for Count values. Three
+// passes over the columns, each of which keeps its few factors in registers.
 void ExactRow(const TUnitScale& ZScale, TPoint ZAxis, const TColumnParts* Columns,
               std::size_t Count, const TRowParts& Row, double* W, TPoint* Out);
 
@@ -89,7 +120,7 @@ TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis, const TPartM
 // One row of vertices: the columns' parts in arrays of Count, the row's as scalars. Writes the
 // nearest integers of the double positions to X and Y, and to Slack how far inside its bound each
 // vertex is; returns whether every one of them is sure (all slacks positive). If not, the row must
-// be worked out with ExactVertex. The arithmetic is a loop with no branch, on vectors.
+// be worked out with ExactRow. The arithmetic is a loop with no branch, on vectors.
 bool QuickRow(const TQuickBounds& Bounds, std::size_t Count, const double* Cos,
               const double* PartialX, const double* PartialY, double Sin, double Denominator,
               double OffsetX, double OffsetY, double* X, double* Y, double* Slack);

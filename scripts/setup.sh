@@ -11,6 +11,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     # core, tools, tests, benchmarks
     libpng-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+    # the reference values of cos and sin in the tests
+    libmpfr-dev
     # the window
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2
     # running the window without a display, driving it and looking at it

@@ -2,6 +2,7 @@
 #include "PlotState.h"
 #include "RasterCanvas.h"
 #include "TraceCanvas.h"
+#include "VertexMath.h"
 
 #include <gtest/gtest.h>
 
@@ -45,46 +46,18 @@ std::string Op(const char* Name, TPoint P) {
     return std::string(Name) + ' ' + std::to_string(P.X) + ' ' + std::to_string(P.Y);
 }
 
-// The picture's formulas evaluated straight from their definition, vertex by vertex and family by
-// family, with no caching, in the 80-bit format: the renderer must agree with it bit for bit.
+// The picture's definition, vertex by vertex and family by family, with no caching: the renderer
+// must agree with it bit for bit.
 struct Reference {
     const TPlotState& S;
-    long double Ax[3], Ay[3];
-    double Dx, Dy;
 
-    explicit Reference(const TPlotState& State) : S(State) {
-        for (int k = 0; k < 3; ++k) {
-            Ax[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(S.Handles[k + 1].X) -
-                                              static_cast<std::uint32_t>(S.Handles[0].X));
-            Ay[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(S.Handles[k + 1].Y) -
-                                              static_cast<std::uint32_t>(S.Handles[0].Y));
-        }
-        Dx = static_cast<double>(((long double)S.XMax - (long double)S.XMin) / S.NX);
-        Dy = static_cast<double>(((long double)S.YMax - (long double)S.YMin) / S.NY);
+    explicit Reference(const TPlotState& State) : S(State) {}
+
+    double X(int i) const {
+        return plot::GridCoordinate(i, plot::GridSpacing(S.XMin, S.XMax, S.NX), S.XMin);
     }
-
-    static std::int32_t Pixel(long double v) {
-        const long long n = llrintl(v);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
-    }
-
-    TPoint Vertex(int i, int j, double* xOut = nullptr, double* yOut = nullptr) const {
-        const double x = static_cast<double>((long double)i * Dx + (long double)S.XMin);
-        const double y = static_cast<double>((long double)j * Dy + (long double)S.YMin);
-        const long double ly = y;
-        const double z = static_cast<double>(cosl(x) * sinl(y) / (ly * ly + 1.0L));
-        const double u =
-            static_cast<double>(((long double)x - S.XMin) / ((long double)S.XMax - S.XMin));
-        const double v =
-            static_cast<double>(((long double)y - S.YMin) / ((long double)S.YMax - S.YMin));
-        const double w =
-            static_cast<double>(((long double)z - S.ZMin) / ((long double)S.ZMax - S.ZMin));
-        if (xOut)
-            *xOut = x;
-        if (yOut)
-            *yOut = y;
-        return {Pixel(((Ax[0] * u + S.Handles[0].X) + Ax[1] * v) + Ax[2] * w),
-                Pixel(((Ay[0] * u + S.Handles[0].Y) + Ay[1] * v) + Ay[2] * w)};
+    double Y(int j) const {
+        return plot::GridCoordinate(j, plot::GridSpacing(S.YMin, S.YMax, S.NY), S.YMin);
     }
 
     Lines Ops(std::int32_t W, std::int32_t H) const {
@@ -107,16 +80,12 @@ struct Reference {
         }
         for (int i = 0; i <= S.NX; ++i) {
             for (int j = 0; j <= S.NY; ++j) {
-                double y;
-                const TPoint P = Vertex(i, j, nullptr, &y);
-                L.push_back(Op(y == S.YMin ? "move" : "line", P));
+                L.push_back(Op(Y(j) == S.YMin ? "move" : "line", plot::PlainVertex(S, i, j)));
             }
         }
         for (int j = 0; j <= S.NY; ++j) {
             for (int i = 0; i <= S.NX; ++i) {
-                double x;
-                const TPoint P = Vertex(i, j, &x);
-                L.push_back(Op(x == S.XMin ? "move" : "line", P));
+                L.push_back(Op(X(i) == S.XMin ? "move" : "line", plot::PlainVertex(S, i, j)));
             }
         }
         return L;
@@ -193,31 +162,6 @@ TEST(PaintBox1Paint, TiesRoundToEven) {
     // Vertex i = 10: u = 0.5 exactly. j = 0 gives X = 60.5, j = 5 gives 110.5.
     EXPECT_EQ(L[PreambleOps + 10 * 21].substr(0, 8), "move 60 ");
     EXPECT_EQ(L[PreambleOps + 10 * 21 + 5].substr(0, 9), "line 110 ");
-}
-
-TEST(RoundToPixel, NearestTiesToEvenKeepingTheLow32Bits) {
-    const std::vector<std::pair<long double, std::int32_t>> Cases{{60.5L, 60},
-                                                                  {61.5L, 62},
-                                                                  {-2.5L, -2},
-                                                                  {-3.5L, -4},
-                                                                  {0.49L, 0},
-                                                                  {106.594L, 107},
-                                                                  {4294967296.0L + 5, 5},
-                                                                  {2147483648.0L, -2147483647 - 1},
-                                                                  {-0.5L, 0},
-                                                                  {-2147483649.0L, 2147483647}};
-    for (const auto& [In, Out] : Cases) {
-        EXPECT_EQ(plot::RoundToPixel(In), Out) << static_cast<double>(In);
-    }
-}
-
-TEST(SurfaceZ, FirstVertexValues) {
-    const double z = plot::SurfaceZ(-2.0, -2.0);
-    EXPECT_NEAR(z, 0.0756802, 1e-7);
-    EXPECT_EQ(z, static_cast<double>(cosl(-2.0L) * sinl(-2.0L) / 5.0L));
-    // x enters only the cosine, y the sine and the denominator.
-    EXPECT_EQ(plot::SurfaceZ(0.0, 1.0), static_cast<double>(sinl(1.0L) / 2.0L));
-    EXPECT_NEAR((z + 2.0) / 4.0, 0.5189201, 1e-7);
 }
 
 TEST(PaintBox1Paint, OneIntervalEachWay) {

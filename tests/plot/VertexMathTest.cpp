@@ -1,6 +1,7 @@
 // The double-precision path for vertices against the extended-precision definition: wherever the
 // quick path says it is sure, its pixel must be the exact one, above all next to half-integers.
 #include "VertexMath.h"
+#include "ExtendedTrig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,7 +20,7 @@ using plot::TQuickBounds;
 
 // One vertex's parts: its column's and its row's.
 struct TVertexParts {
-    long double Cos, Sin, Denominator, PartialX, PartialY, OffsetX, OffsetY;
+    plot::TExtended Cos, Sin, Denominator, PartialX, PartialY, OffsetX, OffsetY;
 };
 
 constexpr double ZMin = -2.0;
@@ -25,12 +28,10 @@ constexpr double ZMax = 2.0;
 
 // The largest magnitudes of a one-vertex grid.
 plot::TPartMagnitudes MagnitudesOf(const TVertexParts& V) {
-    return {std::fabs(static_cast<double>(V.Cos)),
-            std::fabs(static_cast<double>(V.Sin)) / static_cast<double>(V.Denominator),
-            std::fabs(static_cast<double>(V.PartialX)),
-            std::fabs(static_cast<double>(V.PartialY)),
-            std::fabs(static_cast<double>(V.OffsetX)),
-            std::fabs(static_cast<double>(V.OffsetY))};
+    return {
+        std::fabs(V.Cos.ToDouble()),      std::fabs(V.Sin.ToDouble()) / V.Denominator.ToDouble(),
+        std::fabs(V.PartialX.ToDouble()), std::fabs(V.PartialY.ToDouble()),
+        std::fabs(V.OffsetX.ToDouble()),  std::fabs(V.OffsetY.ToDouble())};
 }
 
 struct TQuickResult {
@@ -44,14 +45,13 @@ TQuickResult Quick(const TVertexParts& V, TPoint ZAxis) {
     if (!Bounds.Usable) {
         return {false, {}};
     }
-    const double Cos = static_cast<double>(V.Cos);
-    const double PartialX = static_cast<double>(V.PartialX);
-    const double PartialY = static_cast<double>(V.PartialY);
+    const double Cos = V.Cos.ToDouble();
+    const double PartialX = V.PartialX.ToDouble();
+    const double PartialY = V.PartialY.ToDouble();
     double X = 0.0, Y = 0.0, Slack = 0.0;
-    const bool Sure =
-        plot::QuickRow(Bounds, 1, &Cos, &PartialX, &PartialY, static_cast<double>(V.Sin),
-                       static_cast<double>(V.Denominator), static_cast<double>(V.OffsetX),
-                       static_cast<double>(V.OffsetY), &X, &Y, &Slack);
+    const bool Sure = plot::QuickRow(Bounds, 1, &Cos, &PartialX, &PartialY, V.Sin.ToDouble(),
+                                     V.Denominator.ToDouble(), V.OffsetX.ToDouble(),
+                                     V.OffsetY.ToDouble(), &X, &Y, &Slack);
     return {Sure, {static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y)}};
 }
 
@@ -65,26 +65,27 @@ TPoint Exact(const TVertexParts& V, TPoint ZAxis) {
 }
 
 // The extended value of X before its rounding, as ExactRow forms it.
-long double ExactX(const TVertexParts& V, TPoint ZAxis) {
+plot::TExtended ExactX(const TVertexParts& V, TPoint ZAxis) {
     const double z = plot::SurfaceZFromParts(V.Cos, V.Sin, V.Denominator);
-    const long double w = plot::UnitOf(z, plot::MakeUnitScale(ZMin, ZMax));
-    return (V.PartialX + V.OffsetX) + ZAxis.X * w;
+    const plot::TExtended w = plot::UnitOfScale(z, plot::MakeUnitScale(ZMin, ZMax));
+    return (V.PartialX + V.OffsetX) + plot::TExtended(ZAxis.X) * w;
 }
 
 std::string Describe(const TVertexParts& V, TPoint ZAxis) {
     char Text[256];
-    std::snprintf(Text, sizeof Text, "cos %.21Lg sin %.21Lg den %.21Lg px %.21Lg ox %.21Lg z %d",
-                  V.Cos, V.Sin, V.Denominator, V.PartialX, V.OffsetX, ZAxis.X);
+    std::snprintf(Text, sizeof Text, "cos %.17g sin %.17g den %.17g px %.17g ox %.17g z %d",
+                  V.Cos.ToDouble(), V.Sin.ToDouble(), V.Denominator.ToDouble(),
+                  V.PartialX.ToDouble(), V.OffsetX.ToDouble(), ZAxis.X);
     return Text;
 }
 
 // Vertices of the surface's kind whose X the adjustment puts within Distance of a half-integer
 // (exactly on it for 0), on either side. The quick path may decline them; what it is sure of must
 // be exact, and far enough from the half-integer it must be sure.
-class QuickVertexNearHalfIntegers : public testing::TestWithParam<long double> {};
+class QuickVertexNearHalfIntegers : public testing::TestWithParam<double> {};
 
 TEST_P(QuickVertexNearHalfIntegers, SureMeansExact) {
-    const long double Distance = GetParam();
+    const double Distance = GetParam();
     std::mt19937_64 Rng(20261222);
     std::uniform_real_distribution<double> Unit(-1.0, 1.0);
     std::uniform_real_distribution<double> Coordinate(-2.0, 4.0);
@@ -93,39 +94,40 @@ TEST_P(QuickVertexNearHalfIntegers, SureMeansExact) {
     int Sure = 0;
     constexpr int Trials = 20000;
     for (int K = 0; K < Trials; ++K) {
-        const long double y = Coordinate(Rng);
-        TVertexParts V{std::cos(static_cast<long double>(Coordinate(Rng))),
-                       std::sin(y),
-                       y * y + 1.0L,
-                       0.0L,
-                       Axis(Rng) * static_cast<long double>(static_cast<double>(Unit(Rng))) + 200,
-                       Axis(Rng) * static_cast<long double>(static_cast<double>(Unit(Rng))),
-                       Axis(Rng) * static_cast<long double>(static_cast<double>(Unit(Rng)))};
+        const double y = Coordinate(Rng);
+        TVertexParts V{plot::CosSin(Coordinate(Rng)).Cos,
+                       plot::CosSin(y).Sin,
+                       plot::YSquaredPlusOne(y),
+                       0,
+                       plot::TExtended(Axis(Rng)) * Unit(Rng) + 200,
+                       plot::TExtended(Axis(Rng)) * Unit(Rng),
+                       plot::TExtended(Axis(Rng)) * Unit(Rng)};
         const TPoint ZAxis{Axis(Rng), Axis(Rng)};
-        const long double Half = Target(Rng) + 0.5L + (K % 2 == 0 ? Distance : -Distance);
+        const plot::TExtended Half =
+            plot::TExtended(Target(Rng)) + 0.5 + (K % 2 == 0 ? Distance : -Distance);
         // Partial so that X lands on Half, give or take the rounding of the adjustment itself.
         V.PartialX = Half - (ExactX(V, ZAxis) - V.PartialX);
         const TQuickResult Q = Quick(V, ZAxis);
         if (Q.Sure) {
             ++Sure;
             ASSERT_EQ(Q.Pixel, Exact(V, ZAxis))
-                << Describe(V, ZAxis) << " exact X " << static_cast<double>(ExactX(V, ZAxis));
+                << Describe(V, ZAxis) << " exact X " << ExactX(V, ZAxis).ToDouble();
         }
     }
-    if (Distance >= 1e-9L) {
+    if (Distance >= 1e-9) {
         EXPECT_EQ(Sure, Trials) << "the quick path declined vertices far from any tie";
     }
-    if (Distance == 0.0L) {
+    if (Distance == 0.0) {
         EXPECT_LT(Sure, Trials / 100) << "the quick path took exact ties";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, QuickVertexNearHalfIntegers,
-                         testing::Values(0.0L, 1e-18L, 1e-16L, 1e-14L, 1e-13L, 1e-12L, 1e-11L,
-                                         1e-9L, 1e-3L, 0.25L));
+                         testing::Values(0.0, 1e-18, 1e-16, 1e-14, 1e-13, 1e-12, 1e-11, 1e-9, 1e-3,
+                                         0.25));
 
 TEST(QuickBounds, DeclinedForRangesAndReachesItCannotHandle) {
-    const TVertexParts Near{0.5L, 0.5L, 2.0L, 100.0L, 100.0L, 20.0L, 20.0L};
+    const TVertexParts Near{0.5, 0.5, 2.0, 100.0, 100.0, 20.0, 20.0};
     const TPoint ZAxis{0, -120};
     EXPECT_TRUE(
         plot::MakeQuickBounds(plot::MakeUnitScale(ZMin, ZMax), ZAxis, MagnitudesOf(Near)).Usable);
@@ -134,12 +136,57 @@ TEST(QuickBounds, DeclinedForRangesAndReachesItCannotHandle) {
         plot::MakeQuickBounds(plot::MakeUnitScale(-2.0, 1.0), ZAxis, MagnitudesOf(Near)).Usable);
     // Far handles: coordinates past 2^30 do not fit the candidates' conversion.
     TVertexParts Far = Near;
-    Far.PartialX = 2e9L;
+    Far.PartialX = 2e9;
     EXPECT_FALSE(
         plot::MakeQuickBounds(plot::MakeUnitScale(ZMin, ZMax), ZAxis, MagnitudesOf(Far)).Usable);
     EXPECT_FALSE(plot::MakeQuickBounds(plot::MakeUnitScale(ZMin, ZMax), TPoint{0, 2'147'483'647},
                                        MagnitudesOf(Near))
                      .Usable);
+}
+
+TEST(RoundToPixel, NearestTiesToEvenKeepingTheLow32Bits) {
+    const std::vector<std::pair<plot::TExtended, std::int32_t>> Cases{
+        {60.5, 60},
+        {61.5, 62},
+        {-2.5, -2},
+        {-3.5, -4},
+        {0.49, 0},
+        {106.594, 107},
+        {std::int64_t{4294967296} + 5, 5},
+        {std::int64_t{2147483648}, -2147483647 - 1},
+        {-0.5, 0},
+        {std::int64_t{-2147483649}, 2147483647},
+        {plot::TExtended(std::int64_t{1} << 62) * 4 + 1, 0}}; // no 64-bit integer: indefinite
+    for (const auto& [In, Out] : Cases) {
+        EXPECT_EQ(plot::RoundToPixel(In), Out) << In.ToDouble();
+    }
+}
+
+TEST(SurfaceZ, FirstVertexValues) {
+    const double z = plot::SurfaceZ(-2.0, -2.0);
+    EXPECT_NEAR(z, 0.0756802, 1e-7);
+    const plot::TCosSin Two = plot::CosSin(-2.0);
+    EXPECT_EQ(z, (Two.Cos * Two.Sin / 5).ToDouble());
+    // x enters only the cosine, y the sine and the denominator.
+    EXPECT_EQ(plot::SurfaceZ(0.0, 1.0), (plot::CosSin(1.0).Sin / 2).ToDouble());
+    EXPECT_NEAR((z + 2.0) / 4.0, 0.5189201, 1e-7);
+}
+
+// The prepared scale multiplies by the reciprocal where the width is a power of two: the same
+// bits as the quotient of the plain rule, on both sides of every range.
+TEST(UnitOfScale, EqualsUnitOfRange) {
+    std::mt19937_64 Rng(7);
+    std::uniform_real_distribution<double> Value(-5.0, 5.0);
+    const std::vector<std::pair<double, double>> Ranges{
+        {-2.0, 2.0}, {-2.0, 1.0}, {0.0, 1.0}, {-1e-300, 1e-300}, {-3.0, 5.0}, {0.1, 0.35}};
+    for (const auto& [Min, Max] : Ranges) {
+        const plot::TUnitScale Scale = plot::MakeUnitScale(Min, Max);
+        for (int K = 0; K < 2000; ++K) {
+            const double v = K % 10 == 0 ? Min : Value(Rng);
+            ASSERT_EQ(plot::UnitOfScale(v, Scale), plot::UnitOfRange(v, Min, Max))
+                << v << " in " << Min << ".." << Max;
+        }
+    }
 }
 
 } // namespace

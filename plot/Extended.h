@@ -1,0 +1,20 @@
+#pragma once
+
+// The extended type the plot computes in. Where long double is the 80-bit format the hardware
+// does the arithmetic; elsewhere, or when SURFACE_PORTABLE_EXTENDED is defined (the build option
+// of the same name, for comparing the two on one machine), integer arithmetic does it. Both give
+// the same bits for every operation.
+#include "HardwareExtended.h"
+#include "PortableExtended.h"
+
+namespace plot {
+
+#if LDBL_MANT_DIG == 64 && !defined(SURFACE_PORTABLE_EXTENDED)
+using TExtended = THardwareExtended;
+inline constexpr bool HardwareExtended = true;
+#else
+using TExtended = TPortableExtended;
+inline constexpr bool HardwareExtended = false;
+#endif
+
+} // namespace plot
