@@ -23,9 +23,10 @@ packages=(
     libx11-dev
     # the launcher's check and the Debian package's computed dependencies
     desktop-file-utils dpkg-dev
-    # the cross builds: arm64 run under qemu, Windows x86-64 (MinGW-w64) run under wine, and the
-    # GoogleTest sources that the Windows build compiles for itself
-    g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 libgtest-dev:arm64
+    # the cross builds: arm64 run under qemu (which finds the arm64 loader, C and C++ libraries
+    # where multiarch puts them), Windows x86-64 (MinGW-w64) run under wine, and the GoogleTest
+    # sources that the Windows build compiles for itself
+    g++-aarch64-linux-gnu qemu-user libstdc++6:arm64 libpng-dev:arm64 libgtest-dev:arm64
     g++-mingw-w64-x86-64 wine wine64 googletest
 )
 
@@ -40,7 +41,9 @@ done
 if ((${#missing[@]})); then
     echo "setup: installing ${missing[*]}"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Quiet unless it fails: apt's notes on stderr (debconf's among them) are shown only then.
+    log=$(DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" 2>&1) || { echo "$log" >&2; exit 1; }
 fi
 
 # GoogleTest needs std::mutex, which MinGW-w64's GCC has in its POSIX thread model only: make that
