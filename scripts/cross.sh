@@ -23,7 +23,9 @@ fi
 
 for target in arm64 windows; do
     echo "== cross build for $target: build and tests under emulation"
-    cmake --preset "cross-$target" >/dev/null
+    # What the configure step chose for this target: the extended-precision path, and what it
+    # left out.
+    cmake --preset "cross-$target" | { grep -E '^-- (surface-plot:|Qt 6 |No libpng|GoogleTest)' || true; }
     cmake --build --preset "cross-$target" -j "$jobs"
     ctest --preset "cross-$target" -j "$jobs"
 done
