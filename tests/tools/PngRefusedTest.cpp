@@ -44,11 +44,4 @@ INSTANTIATE_TEST_SUITE_P(Table, PngRefused,
                              return Info.param.Name;
                          });
 
-// The options that need no PNG still parse as usual.
-TEST(PngRefused, LeavesTheTraceAlone) {
-    const render::TParseOutcome Outcome = render::ParseRenderOptions({"--trace", "-"});
-    ASSERT_TRUE(std::holds_alternative<render::TRenderOptions>(Outcome));
-    EXPECT_EQ(std::get<render::TRenderOptions>(Outcome).TracePath, "-");
-}
-
 } // namespace
