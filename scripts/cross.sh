@@ -16,10 +16,11 @@ unset DISPLAY
 export WINEPREFIX="$PWD/build/wine" WINEDEBUG=-all
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-fi
+# One server for the whole stage, and its background processes started here, with their output
+# going nowhere: each wine start (every test runs in one) then takes a fraction of a second, and
+# no background process holds on to a test's output, which ctest waits to close.
+wineserver -p
+wineboot </dev/null >/dev/null 2>&1
 
 for target in arm64 windows; do
     echo "== cross build for $target: build and tests under emulation"
