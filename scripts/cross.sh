@@ -19,6 +19,7 @@ trap stop_wine EXIT
 # One server for the whole stage, and its background processes started here, with their output
 # going nowhere: each wine start (every test runs in one) then takes a fraction of a second, and
 # no background process holds on to a test's output, which ctest waits to close.
+mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot </dev/null >/dev/null 2>&1
 
