@@ -32,10 +32,8 @@ TColumns MakeColumns(const TPlotState& S, double Dx) {
     Columns.Parts.reserve(S.NX + 1u);
     for (std::int32_t i = 0; i <= S.NX; ++i) {
         const double x = GridCoordinate(i, Dx, S.XMin);
-        const TExtended u = UnitOfRange(x, S.XMin, S.XMax);
         Columns.X.push_back(x);
-        Columns.Parts.push_back({0, TExtended(S.Axes[0].X) * u + S.Handles[0].X,
-                                 TExtended(S.Axes[0].Y) * u + S.Handles[0].Y});
+        Columns.Parts.push_back(MakeColumnParts(S, x));
     }
     return Columns;
 }
@@ -46,10 +44,8 @@ TRows MakeRows(const TPlotState& S, double Dy) {
     Rows.Parts.reserve(S.NY + 1u);
     for (std::int32_t j = 0; j <= S.NY; ++j) {
         const double y = GridCoordinate(j, Dy, S.YMin);
-        const TExtended v = UnitOfRange(y, S.YMin, S.YMax);
         Rows.Y.push_back(y);
-        Rows.Parts.push_back(
-            {0, YSquaredPlusOne(y), TExtended(S.Axes[1].X) * v, TExtended(S.Axes[1].Y) * v});
+        Rows.Parts.push_back(MakeRowParts(S, y));
     }
     return Rows;
 }

@@ -6,8 +6,8 @@
 namespace plot {
 
 // An unsigned 128-bit integer in two 64-bit halves, for the portable extended arithmetic and the
-// cosine and sine: written with 64-bit integers only, so that it builds the same everywhere,
-// compilers without a 128-bit integer type included.
+// cosine and sine: written with 64-bit integers, so that it builds everywhere, compilers without a
+// 128-bit integer type (MSVC) included.
 struct TUInt128 {
     std::uint64_t Hi = 0;
     std::uint64_t Lo = 0;
@@ -70,7 +70,7 @@ constexpr int LeadingZeros(TUInt128 a) {
 }
 
 // The exact product of two 64-bit integers, from four products of 32-bit halves.
-constexpr TUInt128 Multiply(std::uint64_t a, std::uint64_t b) {
+constexpr TUInt128 MultiplyByHalves(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
     const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
     const std::uint64_t LL = aLo * bLo, LH = aLo * bHi, HL = aHi * bLo, HH = aHi * bHi;
@@ -86,7 +86,7 @@ struct TQuotient64 {
 // N / d for a 128-bit N whose high half is below d, so that the quotient fits 64 bits: long
 // division a bit at a time. d must have its top bit set (the callers' divisors are significands),
 // which keeps every partial remainder below 2^64 after its doubling but for the bit shifted out.
-constexpr TQuotient64 DivideByNormalized(TUInt128 N, std::uint64_t d) {
+constexpr TQuotient64 DivideBitByBit(TUInt128 N, std::uint64_t d) {
     std::uint64_t Remainder = N.Hi;
     std::uint64_t Quotient = 0;
     for (int Bit = 63; Bit >= 0; --Bit) {
@@ -100,5 +100,30 @@ constexpr TQuotient64 DivideByNormalized(TUInt128 N, std::uint64_t d) {
     }
     return {Quotient, Remainder};
 }
+
+// The product and the quotient the arithmetic uses: the compiler's own 128-bit integers where it
+// has them (far quicker), the portable forms above elsewhere. The tests hold the two to the same
+// results.
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 TNativeUInt128;
+
+constexpr TUInt128 Multiply(std::uint64_t a, std::uint64_t b) {
+    const TNativeUInt128 p = static_cast<TNativeUInt128>(a) * b;
+    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+}
+
+constexpr TQuotient64 DivideByNormalized(TUInt128 N, std::uint64_t d) {
+    const TNativeUInt128 n = (static_cast<TNativeUInt128>(N.Hi) << 64) | N.Lo;
+    return {static_cast<std::uint64_t>(n / d), static_cast<std::uint64_t>(n % d)};
+}
+#else
+constexpr TUInt128 Multiply(std::uint64_t a, std::uint64_t b) {
+    return MultiplyByHalves(a, b);
+}
+
+constexpr TQuotient64 DivideByNormalized(TUInt128 N, std::uint64_t d) {
+    return DivideBitByBit(N, d);
+}
+#endif
 
 } // namespace plot

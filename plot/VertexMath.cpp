@@ -65,6 +65,17 @@ double UnitOfScale(double Value, const TUnitScale& Scale) {
     return (Scale.Reciprocal != 0 ? Offset * Scale.Reciprocal : Offset / Scale.Width).ToDouble();
 }
 
+TColumnParts MakeColumnParts(const TPlotState& S, double x) {
+    const TExtended u = UnitOfRange(x, S.XMin, S.XMax);
+    return {0, TExtended(S.Axes[0].X) * u + S.Handles[0].X,
+            TExtended(S.Axes[0].Y) * u + S.Handles[0].Y};
+}
+
+TRowParts MakeRowParts(const TPlotState& S, double y) {
+    const TExtended v = UnitOfRange(y, S.YMin, S.YMax);
+    return {0, YSquaredPlusOne(y), TExtended(S.Axes[1].X) * v, TExtended(S.Axes[1].Y) * v};
+}
+
 void ExactRow(const TUnitScale& ZScale, TPoint ZAxis, const TColumnParts* Columns,
               std::size_t Count, const TRowParts& Row, double* W, TPoint* Out) {
     for (std::size_t i = 0; i < Count; ++i) {

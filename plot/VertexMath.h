@@ -70,6 +70,11 @@ struct TRowParts {
     TExtended OffsetY;
 };
 
+// A column's and a row's parts from their coordinates, the cosine and sine left at 0 for the
+// caller, with S.Axes as the paint derived them.
+TColumnParts MakeColumnParts(const TPlotState& S, double x);
+TRowParts MakeRowParts(const TPlotState& S, double y);
+
 // The vertices of one row over Count columns into Out: z, then w = UnitOfScale(z), then
 // RoundToPixel((Partial + Offset) + Axes[2] * w) for each coordinate, every step in extended
 // precision: PlainVertex's steps for a row at once. W is scratch room for Count values. Three

@@ -78,14 +78,22 @@ struct Reference {
             L.push_back(Op("line", S.Handles[k]));
             Circle(S.Handles[k]);
         }
+        // Each vertex from the definition once, drawn by both families.
+        std::vector<TPoint> Vertices;
         for (int i = 0; i <= S.NX; ++i) {
             for (int j = 0; j <= S.NY; ++j) {
-                L.push_back(Op(Y(j) == S.YMin ? "move" : "line", plot::PlainVertex(S, i, j)));
+                Vertices.push_back(plot::PlainVertex(S, i, j));
+            }
+        }
+        auto Vertex = [&](int i, int j) { return Vertices[i * (S.NY + 1) + j]; };
+        for (int i = 0; i <= S.NX; ++i) {
+            for (int j = 0; j <= S.NY; ++j) {
+                L.push_back(Op(Y(j) == S.YMin ? "move" : "line", Vertex(i, j)));
             }
         }
         for (int j = 0; j <= S.NY; ++j) {
             for (int i = 0; i <= S.NX; ++i) {
-                L.push_back(Op(X(i) == S.XMin ? "move" : "line", plot::PlainVertex(S, i, j)));
+                L.push_back(Op(X(i) == S.XMin ? "move" : "line", Vertex(i, j)));
             }
         }
         return L;

@@ -1,0 +1,264 @@
+// The portable extended arithmetic against the x87's, operation by operation, on random and edge
+// operands; and the 128-bit helper it rests on against the compiler's 128-bit integers.
+#include "PortableExtended.h"
+#include "HardwareExtended.h"
+#include "UInt128.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plot::TExtendedBits;
+using plot::TPortableExtended;
+
+bool IsNaN(TExtendedBits b) {
+    return (b.SignExponent & 0x7FFF) == 0x7FFF && (b.Significand << 1) != 0;
+}
+
+std::string Show(TExtendedBits b) {
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%04x:%016llx", b.SignExponent,
+                  static_cast<unsigned long long>(b.Significand));
+    return Text;
+}
+
+// Random encodings of one family of operands.
+TExtendedBits Encoding(std::uint16_t SignExponent, std::uint64_t Significand) {
+    const bool Subnormal = (SignExponent & 0x7FFF) == 0;
+    const std::uint64_t Top = std::uint64_t{1} << 63;
+    return {SignExponent, Subnormal ? Significand & ~Top : Significand | Top};
+}
+
+std::uint16_t Signed(std::mt19937_64& Rng, int Biased) {
+    return static_cast<std::uint16_t>((Rng() % 2 ? 0x8000 : 0) | Biased);
+}
+
+// A significand of few bits, so that products are exact or exactly halfway.
+std::uint64_t Short(std::mt19937_64& Rng) {
+    const int Bits = 1 + static_cast<int>(Rng() % 40);
+    return (Rng() | 1u) << (64 - Bits) | (std::uint64_t{1} << 63);
+}
+
+struct TOperands {
+    const char* Name;
+    std::function<std::pair<TExtendedBits, TExtendedBits>(std::mt19937_64&)> Draw;
+};
+
+void PrintTo(const TOperands& Family, std::ostream* Out) {
+    *Out << Family.Name;
+}
+
+std::pair<TExtendedBits, TExtendedBits> AnyPair(std::mt19937_64& Rng) {
+    return {Encoding(Signed(Rng, static_cast<int>(Rng() % 0x7FFF)), Rng()),
+            Encoding(Signed(Rng, static_cast<int>(Rng() % 0x7FFF)), Rng())};
+}
+
+// Exponents a few apart: alignments by 0..70 bits, cancellations, ties after alignment.
+std::pair<TExtendedBits, TExtendedBits> ClosePair(std::mt19937_64& Rng) {
+    const int a = 16383 + static_cast<int>(Rng() % 200) - 100;
+    const int b = a + static_cast<int>(Rng() % 141) - 70;
+    const std::uint64_t s = Rng();
+    // Now and then the same significand, or one a unit apart.
+    const std::uint64_t t = Rng() % 4 == 0 ? s + Rng() % 3 - 1 : Rng();
+    return {Encoding(Signed(Rng, a), s), Encoding(Signed(Rng, b), t)};
+}
+
+// Integers of 64 bits plus small odd ones: sums exactly halfway between two representable values.
+std::pair<TExtendedBits, TExtendedBits> TiePair(std::mt19937_64& Rng) {
+    const TExtendedBits Big{static_cast<std::uint16_t>(16383 + 64 + Rng() % 3),
+                            Rng() | (std::uint64_t{1} << 63)};
+    const TExtendedBits Small =
+        TPortableExtended(static_cast<std::int64_t>(Rng() % 16) * 2 + 1 - 16).Bits();
+    return {Big, Small};
+}
+
+std::pair<TExtendedBits, TExtendedBits> ShortPair(std::mt19937_64& Rng) {
+    const int a = 16383 + static_cast<int>(Rng() % 64) - 32;
+    const int b = 16383 + static_cast<int>(Rng() % 64) - 32;
+    return {Encoding(Signed(Rng, a), Short(Rng)), Encoding(Signed(Rng, b), Short(Rng))};
+}
+
+// Near the bottom of the range: subnormal operands and results, gradual underflow.
+std::pair<TExtendedBits, TExtendedBits> TinyPair(std::mt19937_64& Rng) {
+    const int a = static_cast<int>(Rng() % 80);
+    const int b =
+        Rng() % 2 ? static_cast<int>(Rng() % 80) : 16383 + static_cast<int>(Rng() % 80) - 40;
+    return {Encoding(Signed(Rng, a), Rng() >> (Rng() % 64)), Encoding(Signed(Rng, b), Rng())};
+}
+
+// Near the top: overflow to infinity, rounding up into it.
+std::pair<TExtendedBits, TExtendedBits> HugePair(std::mt19937_64& Rng) {
+    const int a = 0x7FFE - static_cast<int>(Rng() % 40);
+    const int b =
+        Rng() % 2 ? 0x7FFE - static_cast<int>(Rng() % 40) : 16383 + static_cast<int>(Rng() % 40);
+    return {Encoding(Signed(Rng, a), Rng() % 2 ? ~std::uint64_t{0} : Rng()),
+            Encoding(Signed(Rng, b), Rng())};
+}
+
+// Zeros, infinities, NaNs against anything.
+std::pair<TExtendedBits, TExtendedBits> SpecialPair(std::mt19937_64& Rng) {
+    const std::vector<TExtendedBits> Specials{{0x0000, 0},
+                                              {0x8000, 0},
+                                              {0x7FFF, std::uint64_t{1} << 63},
+                                              {0xFFFF, std::uint64_t{1} << 63},
+                                              {0x7FFF, 0xC000'0000'0000'0000u},
+                                              {0x3FFF, std::uint64_t{1} << 63}};
+    const TExtendedBits a = Specials[Rng() % Specials.size()];
+    const TExtendedBits b = Rng() % 2 ? Specials[Rng() % Specials.size()] : AnyPair(Rng).first;
+    return Rng() % 2 ? std::pair{a, b} : std::pair{b, a};
+}
+
+#if LDBL_MANT_DIG == 64
+
+using plot::THardwareExtended;
+
+void ExpectSameResult(TExtendedBits Portable, TExtendedBits Hardware, const char* Operation,
+                      TExtendedBits a, TExtendedBits b) {
+    if (IsNaN(Hardware)) {
+        EXPECT_TRUE(IsNaN(Portable)) << Operation << ' ' << Show(a) << ' ' << Show(b);
+        return;
+    }
+    EXPECT_EQ(Portable, Hardware) << Operation << ' ' << Show(a) << ' ' << Show(b) << " gave "
+                                  << Show(Portable) << " not " << Show(Hardware);
+}
+
+class PortableExtendedOn : public testing::TestWithParam<TOperands> {};
+
+TEST_P(PortableExtendedOn, EveryOperationGivesTheHardwareBits) {
+    std::mt19937_64 Rng(20261222);
+    for (int K = 0; K < 20000 && !HasFailure(); ++K) {
+        const auto [aBits, bBits] = GetParam().Draw(Rng);
+        const TPortableExtended pa = TPortableExtended::FromBits(aBits);
+        const TPortableExtended pb = TPortableExtended::FromBits(bBits);
+        const THardwareExtended ha = THardwareExtended::FromBits(aBits);
+        const THardwareExtended hb = THardwareExtended::FromBits(bBits);
+        ExpectSameResult((pa + pb).Bits(), (ha + hb).Bits(), "+", aBits, bBits);
+        ExpectSameResult((pa - pb).Bits(), (ha - hb).Bits(), "-", aBits, bBits);
+        ExpectSameResult((pa * pb).Bits(), (ha * hb).Bits(), "*", aBits, bBits);
+        ExpectSameResult((pa / pb).Bits(), (ha / hb).Bits(), "/", aBits, bBits);
+        ExpectSameResult((-pa).Bits(), (-ha).Bits(), "neg", aBits, bBits);
+        EXPECT_EQ(pa == pb, ha == hb) << Show(aBits) << " == " << Show(bBits);
+        EXPECT_EQ(pa != pb, ha != hb) << Show(aBits) << " != " << Show(bBits);
+        EXPECT_EQ(pa < pb, ha < hb) << Show(aBits) << " < " << Show(bBits);
+        EXPECT_EQ(pa <= pb, ha <= hb) << Show(aBits) << " <= " << Show(bBits);
+        EXPECT_EQ(pa > pb, ha > hb) << Show(aBits) << " > " << Show(bBits);
+        EXPECT_EQ(pa >= pb, ha >= hb) << Show(aBits) << " >= " << Show(bBits);
+        const double pd = pa.ToDouble();
+        const double hd = ha.ToDouble();
+        if (std::isnan(hd)) {
+            EXPECT_TRUE(std::isnan(pd)) << Show(aBits);
+        } else {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(pd), std::bit_cast<std::uint64_t>(hd))
+                << "to double " << Show(aBits);
+        }
+        EXPECT_EQ(pa.RoundToInt64(), ha.RoundToInt64()) << "to integer " << Show(aBits);
+        EXPECT_EQ(pa.IsFinite(), ha.IsFinite()) << Show(aBits);
+        EXPECT_EQ(pa.IsPowerOfTwo(), ha.IsPowerOfTwo()) << Show(aBits);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operands, PortableExtendedOn,
+                         testing::Values(TOperands{"Any", AnyPair}, TOperands{"Close", ClosePair},
+                                         TOperands{"Ties", TiePair},
+                                         TOperands{"ExactProducts", ShortPair},
+                                         TOperands{"Tiny", TinyPair}, TOperands{"Huge", HugePair},
+                                         TOperands{"Special", SpecialPair}),
+                         [](const testing::TestParamInfo<TOperands>& Info) {
+                             return Info.param.Name;
+                         });
+
+// Values the plot's integers and doubles give: conversions in, and rounding to integers with ties
+// between them.
+TEST(PortableExtended, ConversionsGiveTheHardwareBits) {
+    std::mt19937_64 Rng(5);
+    for (int K = 0; K < 50000 && !HasFailure(); ++K) {
+        const double d = std::bit_cast<double>(Rng());
+        const TExtendedBits FromDouble = THardwareExtended(d).Bits();
+        if (std::isnan(d)) {
+            EXPECT_TRUE(IsNaN(TPortableExtended(d).Bits()));
+        } else {
+            EXPECT_EQ(TPortableExtended(d).Bits(), FromDouble) << std::hexfloat << d;
+        }
+        const auto i64 = static_cast<std::int64_t>(Rng() >> (Rng() % 64));
+        const std::int64_t Integer = Rng() % 2 ? i64 : -i64;
+        EXPECT_EQ(TPortableExtended(Integer).Bits(), THardwareExtended(Integer).Bits()) << Integer;
+        const auto i32 = static_cast<std::int32_t>(Rng());
+        EXPECT_EQ(TPortableExtended(i32).Bits(), THardwareExtended(i32).Bits()) << i32;
+        // Halves and near-halves of integers of every size, for the rounding to 64-bit integers.
+        const double Half = std::ldexp(static_cast<double>(Integer % (std::int64_t{1} << 52)) + 0.5,
+                                       static_cast<int>(Rng() % 16) - 2);
+        EXPECT_EQ(TPortableExtended(Half).RoundToInt64(), THardwareExtended(Half).RoundToInt64())
+            << std::hexfloat << Half;
+    }
+    for (const std::int64_t Edge : {std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max(), std::int64_t{0}}) {
+        EXPECT_EQ(TPortableExtended(Edge).Bits(), THardwareExtended(Edge).Bits()) << Edge;
+        EXPECT_EQ(TPortableExtended(Edge).RoundToInt64(), THardwareExtended(Edge).RoundToInt64());
+    }
+}
+
+#endif
+
+TEST(PortableExtended, RoundsTiesToEvenAndOverflowsToInfinity) {
+    const TPortableExtended Two63(std::int64_t{1} << 62);
+    const TPortableExtended Big = Two63 * 4;       // 2^64: the unit in the last place is 2
+    EXPECT_EQ((Big + 1).Bits(), Big.Bits());       // halfway, to even
+    EXPECT_EQ((Big + 3).Bits(), (Big + 4).Bits()); // halfway, to even
+    EXPECT_EQ((Big + 1).RoundToInt64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(TPortableExtended(2.5).RoundToInt64(), 2);
+    EXPECT_EQ(TPortableExtended(-3.5).RoundToInt64(), -4);
+    const TPortableExtended Largest = TPortableExtended::FromBits({0x7FFE, ~std::uint64_t{0}});
+    EXPECT_FALSE((Largest * 2).IsFinite());
+    EXPECT_EQ((Largest * 2).Bits(), (TPortableExtended(1.0) / 0.0).Bits());
+    EXPECT_EQ((TPortableExtended(1) / 3 * 3).Bits(), TPortableExtended(1).Bits());
+    EXPECT_EQ(TPortableExtended(0.1).ToDouble(), 0.1);
+}
+
+#if defined(__SIZEOF_INT128__)
+
+__extension__ typedef unsigned __int128 Native;
+
+Native ToNative(plot::TUInt128 a) {
+    return (static_cast<Native>(a.Hi) << 64) | a.Lo;
+}
+
+// Both forms of the product and the quotient, the portable ones MSVC builds use included.
+TEST(UInt128, ProductsQuotientsAndShiftsMatchTheCompilersIntegers) {
+    std::mt19937_64 Rng(3);
+    for (int K = 0; K < 100000; ++K) {
+        const std::uint64_t a = Rng() >> (Rng() % 64);
+        const std::uint64_t b = Rng() >> (Rng() % 64);
+        ASSERT_EQ(ToNative(plot::Multiply(a, b)), static_cast<Native>(a) * b) << a << ' ' << b;
+        ASSERT_EQ(plot::MultiplyByHalves(a, b), plot::Multiply(a, b)) << a << ' ' << b;
+        const std::uint64_t d = Rng() | (std::uint64_t{1} << 63);
+        const plot::TUInt128 n{Rng() % d, Rng()};
+        const plot::TQuotient64 q = plot::DivideByNormalized(n, d);
+        ASSERT_EQ(q.Quotient, static_cast<std::uint64_t>(ToNative(n) / d));
+        ASSERT_EQ(q.Remainder, static_cast<std::uint64_t>(ToNative(n) % d));
+        const plot::TQuotient64 Bits = plot::DivideBitByBit(n, d);
+        ASSERT_EQ(Bits.Quotient, q.Quotient);
+        ASSERT_EQ(Bits.Remainder, q.Remainder);
+        const int s = static_cast<int>(Rng() % 128);
+        ASSERT_EQ(ToNative(plot::ShiftLeft(n, s)), ToNative(n) << s);
+        ASSERT_EQ(ToNative(plot::ShiftRight(n, s)), ToNative(n) >> s);
+        const Native Jammed = ToNative(plot::ShiftRightJamming(n, s));
+        ASSERT_EQ(Jammed >> 1, (ToNative(n) >> s) >> 1);
+        ASSERT_EQ(Jammed & 1,
+                  ((ToNative(n) >> s) & 1) | (((ToNative(n) >> s) << s) != ToNative(n)));
+    }
+}
+
+#endif
+
+} // namespace
