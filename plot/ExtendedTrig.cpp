@@ -15,7 +15,8 @@ namespace plot {
 // How the values come out right. The argument is reduced exactly enough, then cos and sin of the
 // remainder are evaluated in fixed point of W 64-bit words, then rounded to a 64-bit significand
 // if the error bound decides the rounding; if it does not, the whole is done again with twice the
-// words, and so on (the values are never exactly halfway, so this ends).
+// words, up to sixteen, whose result is taken as it is (the true values are never exactly
+// halfway, and one within 2^-1000 of it is not to be expected from any double).
 //
 // Reduction (Payne and Hanek): x = m 2^e with m an integer below 2^53. With 2/pi = sum b_i 2^-i,
 // the bits with i <= e - 2 add multiples of 4 to x 2/pi and drop out of the quadrant and the
@@ -29,11 +30,12 @@ namespace plot {
 // Evaluation: t = r^2 in fixed point below 1, then by Horner's rule
 //     S(t) = 1 - t/(2.3) (1 - t/(4.5) (1 - ...)),  C(t) = 1 - t/(1.2) (1 - t/(3.4) (1 - ...)),
 // sin r = r S(t), cos r = C(t), with terms until the rest is below 2^-(64W + 8) (|t| <= 0.62).
-// Each Horner step truncates twice (product, quotient), each error at most one unit u of the
-// last word, and damps the error carried in by t/d <= 0.11, so S and C are within 3u; t's own
+// Each Horner step truncates three times (the factors 1/d, two products), each error at most one
+// unit u of the last word, and damps the error carried in by t/d <= 0.31, so S and C are within
+// 5u; t's own
 // error (from r's, below 4u relative) moves them by at most 2u more. With S, C >= 0.7 the
-// results are within 8u relative, u = 2^-(64W - 1); the result's W words normalised have their
-// lowest unit at least 2^-64W relative, so the error stays below 16 of those units: W = 2 gives
+// results are within 11u relative, u = 2^-(64W - 1); the result's W words normalised have their
+// lowest unit at least 2^-64W relative, so the error stays below 22 of those units: W = 2 gives
 // about 2^-123 relative, far below the half unit 2^-65 of the 64-bit result. The rounding is
 // decided when the bits below the 64-bit significand are farther than Margin = 1024 units from
 // halfway; otherwise the next W.
@@ -77,7 +79,7 @@ std::uint64_t TwoOverPiBits(std::int64_t p) {
 
 // The full product of two numbers of words.
 template <std::size_t A, std::size_t B>
-TWords<A + B> MultiplyWords(const TWords<A>& a, const TWords<B>& b) {
+constexpr TWords<A + B> MultiplyWords(const TWords<A>& a, const TWords<B>& b) {
     TWords<A + B> P{};
     for (std::size_t i = 0; i < A; ++i) {
         std::uint64_t Carry = 0;
@@ -93,7 +95,7 @@ TWords<A + B> MultiplyWords(const TWords<A>& a, const TWords<B>& b) {
 }
 
 // The high W words of a product of two W-word numbers.
-template <std::size_t W> TWords<W> MultiplyHigh(const TWords<W>& a, const TWords<W>& b) {
+template <std::size_t W> constexpr TWords<W> MultiplyHigh(const TWords<W>& a, const TWords<W>& b) {
     const TWords<2 * W> P = MultiplyWords(a, b);
     TWords<W> High{};
     for (std::size_t i = 0; i < W; ++i) {
@@ -103,7 +105,7 @@ template <std::size_t W> TWords<W> MultiplyHigh(const TWords<W>& a, const TWords
 }
 
 // a / d, truncated, for d below 2^32: 32-bit digits, so that every step divides 64 bits by 32.
-template <std::size_t W> TWords<W> DivideSmall(const TWords<W>& a, std::uint64_t d) {
+template <std::size_t W> constexpr TWords<W> DivideSmall(const TWords<W>& a, std::uint64_t d) {
     TWords<W> q{};
     std::uint64_t Remainder = 0;
     for (std::size_t i = W; i-- > 0;) {
@@ -116,7 +118,7 @@ template <std::size_t W> TWords<W> DivideSmall(const TWords<W>& a, std::uint64_t
     return q;
 }
 
-template <std::size_t W> TWords<W> SubtractWords(const TWords<W>& a, const TWords<W>& b) {
+template <std::size_t W> constexpr TWords<W> SubtractWords(const TWords<W>& a, const TWords<W>& b) {
     TWords<W> d{};
     std::uint64_t Borrow = 0;
     for (std::size_t i = 0; i < W; ++i) {
@@ -190,14 +192,32 @@ constexpr int SeriesTerms(std::size_t W, int First) {
     return n;
 }
 
-// 1 - t/(d_1) (1 - t/(d_2) (1 - ...)) with d_k = a (a + 1), a = 2k + First - 2; t below 1 in
-// fixed point with no integer bit, the result with one.
+// 1/d_k for the steps of a series, d_k = a (a + 1), a = 2k + First - 2, in fixed point with no
+// integer bit, truncated: made once, so that a step multiplies instead of dividing.
+template <std::size_t W, int First> struct TSeriesFactors {
+    static constexpr int Terms = SeriesTerms(W, First);
+    std::array<TWords<W>, Terms + 1> Reciprocal{};
+
+    constexpr TSeriesFactors() {
+        TWords<W> AllOnes{};
+        for (std::uint64_t& Word : AllOnes) {
+            Word = ~std::uint64_t{0};
+        }
+        for (int k = 1; k <= Terms; ++k) {
+            const auto a = static_cast<std::uint64_t>(2 * k + First - 2);
+            Reciprocal[static_cast<std::size_t>(k)] = DivideSmall(AllOnes, a * (a + 1));
+        }
+    }
+};
+
+// 1 - t/(d_1) (1 - t/(d_2) (1 - ...)); t below 1 in fixed point with no integer bit, the result
+// with one.
 template <std::size_t W, int First> TWords<W> Series(const TWords<W>& t) {
-    constexpr int Terms = SeriesTerms(W, First);
+    static constexpr TSeriesFactors<W, First> Factors;
     TWords<W> Sum = One<W>();
-    for (int k = Terms; k >= 1; --k) {
-        const std::uint64_t a = static_cast<std::uint64_t>(2 * k + First - 2);
-        Sum = SubtractWords(One<W>(), DivideSmall(MultiplyHigh(t, Sum), a * (a + 1)));
+    for (int k = Factors.Terms; k >= 1; --k) {
+        const TWords<W>& Reciprocal = Factors.Reciprocal[static_cast<std::size_t>(k)];
+        Sum = SubtractWords(One<W>(), MultiplyHigh(t, MultiplyHigh(Reciprocal, Sum)));
     }
     return Sum;
 }
