@@ -1,9 +1,8 @@
 # Runs FIRST and SECOND (the trace digests of the configured and the portable core) and fails
-# unless they print the same lines, naming the first state where they differ. A cross build runs
-# them through its EMULATOR.
+# unless they print the same lines, naming the first state where they differ. EMULATOR, when set,
+# runs them (a cross build's).
 foreach(which FIRST SECOND)
-    execute_process(COMMAND ${EMULATOR} ${${which}}
-        OUTPUT_FILE ${OUT}.${which}.txt RESULT_VARIABLE rc)
+    execute_process(COMMAND ${EMULATOR} ${${which}} OUTPUT_FILE ${OUT}.${which}.txt RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "${${which}} failed: ${rc}")
     endif()
