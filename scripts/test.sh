@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit and window suites, a bounded fuzzing run, and the
-# same suites built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: the unit and window suites, a bounded fuzzing run, the cross
+# builds for arm64 and Windows under emulation, and the same suites built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,9 @@ ctest --preset dev -j "$jobs"
 
 echo "== fuzzing event sequences for a bounded time (scripts/fuzz.sh SECONDS for longer)"
 scripts/fuzz.sh 60
+
+echo "== the cross builds for arm64 (qemu-user) and Windows (wine) against the native traces"
+JOBS="$jobs" scripts/cross.sh
 
 echo "== the same suites with AddressSanitizer and UndefinedBehaviorSanitizer (asan)"
 cmake --preset asan >/dev/null

@@ -2,6 +2,7 @@
 
 #include "Interaction.h"
 #include "OutputTarget.h"
+#include "PngSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -251,6 +252,9 @@ class TArgumentWalk {
 };
 
 std::string CheckOutputs(const TRenderOptions& Options) {
+    if (Options.PngPath && !PngAvailable) {
+        return "--png is not available in this build (no libpng for its target)";
+    }
     if (!Options.PngPath || !Options.TracePath) {
         return {};
     }

@@ -22,6 +22,9 @@ namespace {
 using plot::TExtendedBits;
 using plot::TPortableExtended;
 
+// Everything up to the #endif compares with the hardware, where long double is the format.
+#if LDBL_MANT_DIG == 64
+
 bool IsNaN(TExtendedBits b) {
     return (b.SignExponent & 0x7FFF) == 0x7FFF && (b.Significand << 1) != 0;
 }
@@ -118,8 +121,6 @@ std::pair<TExtendedBits, TExtendedBits> SpecialPair(std::mt19937_64& Rng) {
     const TExtendedBits b = Rng() % 2 ? Specials[Rng() % Specials.size()] : AnyPair(Rng).first;
     return Rng() % 2 ? std::pair{a, b} : std::pair{b, a};
 }
-
-#if LDBL_MANT_DIG == 64
 
 using plot::THardwareExtended;
 

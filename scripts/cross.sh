@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the core, its tests and surface-render for arm64 Linux and for Windows x86-64, runs the
+# tests of each under emulation (qemu-user, wine), and checks that surface-render's trace of a set
+# of plot states is, byte for byte, the native build's. Expects the native dev build to be there
+# (scripts/test.sh builds it first).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+jobs=${JOBS:-$(nproc)}
+native=build/dev/tools/surface-render
+[ -x "$native" ] || { echo "cross: no native build at $native (cmake --preset dev)" >&2; exit 1; }
+
+# wine without a display: console programs need none, and a scratch prefix of the build's own.
+unset DISPLAY
+export WINEPREFIX="$PWD/build/wine" WINEDEBUG=-all
+stop_wine() { wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+# One server for the whole stage, and its background processes started here, with their output
+# going nowhere: each wine start (every test runs in one) then takes a fraction of a second, and
+# no background process holds on to a test's output, which ctest waits to close.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wineboot </dev/null >/dev/null 2>&1
+
+for target in arm64 windows; do
+    echo "== cross build for $target: build and tests under emulation"
+    # What the configure step chose for this target: the extended-precision path, and what it
+    # left out.
+    cmake --preset "cross-$target" | { grep -E '^-- (surface-plot:|Qt 6 |No libpng|GoogleTest)' || true; }
+    cmake --build --preset "cross-$target" -j "$jobs"
+    ctest --preset "cross-$target" -j "$jobs"
+done
+
+# Plot states: the start state, the grid limits and counts outside them, random grids, handles far
+# out and near the 32-bit limits, and field sizes from one pixel to odd and wide ones.
+states=(
+    ""
+    "--grid 1x1"
+    "--grid 50x50"
+    "--grid 0x99"
+    "--grid 7x33"
+    "--grid 49x2 --handles 13,280,341,296,177,4,90,150"
+    "--grid 31x17 --handles=-400,900,1200,-300,-50,-800,2000,2500"
+    "--handles=2147483647,-2147483648,-2147483648,2147483647,2147483000,2147483000,-2147483000,-2147483000"
+    "--grid 3x41 --handles 100,200,100,200,100,200,100,200"
+    "--size 1x1"
+    "--size 1x313 --grid 11x5"
+    "--size 997x13 --grid 23x29"
+    "--size 359x314 --handles 0,0,358,0,0,313,358,313"
+    "--size 16384x3 --grid 50x1"
+)
+
+out=build/cross-traces
+rm -rf "$out"
+mkdir -p "$out"
+run_arm64() { qemu-aarch64 "$root/build/cross-arm64/tools/surface-render" "$@"; }
+run_windows() { wine "$root/build/cross-windows/tools/surface-render.exe" "$@"; }
+
+echo "== cross builds: surface-render traces against the native build's"
+passed=0
+failed=0
+# Counts one check: passes when the command given succeeds, else reports the message.
+check() {
+    local message=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        echo "cross: $message" >&2
+        failed=$((failed + 1))
+    fi
+}
+for i in "${!states[@]}"; do
+    read -r -a args <<<"${states[$i]}"
+    "$native" "${args[@]}" --trace "$out/$i.native"
+    for target in arm64 windows; do
+        # Relative paths, so that wine's drive mapping plays no part.
+        (cd "$out" && "run_$target" "${args[@]}" --trace "$i.$target")
+        check "$target trace differs from the native one for '${states[$i]}'" \
+            cmp -s "$out/$i.native" "$out/$i.$target"
+    done
+done
+
+# Standard output carries the same bytes (no line-break translation on Windows).
+for target in arm64 windows; do
+    "run_$target" --trace - >"$out/stdout.$target"
+    check "$target trace on standard output differs from the native one" \
+        cmp -s "$out/0.native" "$out/stdout.$target"
+done
+
+# The Windows build has no PNG: --png is a bad argument there, and nothing is written.
+mkdir "$out/no-png"
+status=0
+(cd "$out/no-png" && run_windows --png p.png --trace t.txt 2>err.txt) || status=$?
+check "the Windows build's --png ended with status $status, not 2" [ "$status" = 2 ]
+check "the Windows build wrote something for --png: $(ls "$out/no-png")" \
+    [ "$(ls "$out/no-png")" = err.txt ]
+check "the Windows build did not say why it refused --png" \
+    grep -q -- "--png is not available in this build" "$out/no-png/err.txt"
+
+echo "cross-traces: $passed passed, $failed failed"
+[ "$failed" = 0 ]

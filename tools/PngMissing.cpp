@@ -1,0 +1,12 @@
+// PngFile.h for a build without libpng. surface-render refuses --png before it draws, so this is
+// reached only by a caller that did not ask PngAvailable first; it writes nothing.
+
+#include "PngFile.h"
+
+namespace render {
+
+std::optional<std::string> WritePng(std::FILE*, const std::uint32_t*, std::int32_t, std::int32_t) {
+    return "PNG is not available in this build (no libpng for its target)";
+}
+
+} // namespace render
