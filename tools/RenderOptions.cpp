@@ -145,7 +145,7 @@ std::string ReadTracePath(std::string_view Value, TRenderOptions& Options) {
     return {};
 }
 
-struct TOptionSpec {
+struct TOptionRow {
     std::string_view Name;
     std::string_view Shape;
     std::string_view Help;
@@ -153,7 +153,7 @@ struct TOptionSpec {
 };
 
 // Every option takes exactly one value, given as the next word or after "=".
-constexpr std::array<TOptionSpec, 5> OptionTable{{
+constexpr std::array<TOptionRow, 5> OptionTable{{
     {"--size", "WxH", "field size in pixels, 1..16384 each (358x313)", ReadSize},
     {"--grid", "NXxNY", "grid intervals along x and y, put into 1..50 (20x20)", ReadGrid},
     {"--handles", HandlesShape, "origin, X, Y, Z axis ends (100,200,20,300,300,200,100,20)",
@@ -162,10 +162,10 @@ constexpr std::array<TOptionSpec, 5> OptionTable{{
     {"--trace", "FILE", "write the canvas operations (- for stdout)", ReadTracePath},
 }};
 
-const TOptionSpec* FindOption(std::string_view Name) {
-    for (const TOptionSpec& Spec : OptionTable) {
-        if (Spec.Name == Name) {
-            return &Spec;
+const TOptionRow* FindOption(std::string_view Name) {
+    for (const TOptionRow& Row : OptionTable) {
+        if (Row.Name == Name) {
+            return &Row;
         }
     }
     return nullptr;
@@ -194,8 +194,8 @@ std::string HelpLine(std::string_view Names, std::string_view Text) {
 std::string HelpText() {
     std::string Text = std::string(Usage) + "\n\n" + std::string(Description) + "\n\nOptions:\n";
     Text += HelpLine("-h,--help", "Print this help message and exit");
-    for (const TOptionSpec& Spec : OptionTable) {
-        Text += HelpLine(std::string(Spec.Name) + " " + std::string(Spec.Shape), Spec.Help);
+    for (const TOptionRow& Row : OptionTable) {
+        Text += HelpLine(std::string(Row.Name) + " " + std::string(Row.Shape), Row.Help);
     }
     return Text + "\n" + std::string(Footer) + "\n";
 }
@@ -225,13 +225,13 @@ class TArgumentWalk {
         }
         const std::size_t Equals = Word.find('=');
         const std::string_view Name = Word.substr(0, Equals);
-        const TOptionSpec* Spec = FindOption(Name);
-        if (Spec == nullptr) {
+        const TOptionRow* Row = FindOption(Name);
+        if (Row == nullptr) {
             return Word == "--" ? "unexpected argument '--' (there are only options)"
                                 : "unknown option " + Quoted(Word);
         }
-        if (!Seen_.insert(Spec->Name).second) {
-            return std::string(Spec->Name) + ": given more than once";
+        if (!Seen_.insert(Row->Name).second) {
+            return std::string(Row->Name) + ": given more than once";
         }
         std::string_view Value;
         if (Equals != std::string_view::npos) {
@@ -240,10 +240,10 @@ class TArgumentWalk {
             Value = Args_[Next_++];
         }
         if (Value.empty()) {
-            return std::string(Spec->Name) + ": missing value (expected " +
-                   std::string(Spec->Shape) + ")";
+            return std::string(Row->Name) + ": missing value (expected " +
+                   std::string(Row->Shape) + ")";
         }
-        return Spec->Read(Value, Options);
+        return Row->Read(Value, Options);
     }
 
     const std::vector<std::string>& Args_;
