@@ -240,8 +240,8 @@ class TArgumentWalk {
             Value = Args_[Next_++];
         }
         if (Value.empty()) {
-            return std::string(Row->Name) + ": missing value (expected " +
-                   std::string(Row->Shape) + ")";
+            return std::string(Row->Name) + ": missing value (expected " + std::string(Row->Shape) +
+                   ")";
         }
         return Row->Read(Value, Options);
     }
