@@ -3,6 +3,7 @@
 #include "QtRepeatTimer.h"
 #include "SpinEditor.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -348,6 +349,9 @@ void TSpinEdit::ShowText(const QString& Text) {
     ShowingText_ = true;
     Editor_->setText(Text);
     ShowingText_ = false;
+    // Assistive tools follow the spin button's value, not only the text inside it.
+    QAccessibleValueChangeEvent ValueChanged(this, Value());
+    QAccessible::updateAccessibility(&ValueChanged);
     RaiseChange();
 }
 

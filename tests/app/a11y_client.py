@@ -211,14 +211,24 @@ def check(first, second):
 SPIN_EDIT1_TEXT = (266 + 8, 324 + 8)
 
 
+# How the bridge reports a changed value: the property change, and the newer value-changed event.
+VALUE_EVENTS = ["object:property-change:accessible-value", "object:value-changed"]
+
+
 def heard_events(actions):
-    """The events a screen reader hears while actions() runs, as (type, source name, detail1)."""
-    heard = []
+    """The events a screen reader hears while actions() runs, as (type, source name, detail1),
+    and the values that spin buttons announce, as (source name, value)."""
+    heard, values = [], []
 
     def listen(event):
+        if event.type in VALUE_EVENTS:
+            if event.source.getRole() == pyatspi.ROLE_SPIN_BUTTON:
+                values.append((event.source.name, int(event.source.queryValue().currentValue)))
+            return
         heard.append((event.type, event.source.name, event.detail1))
 
-    kinds = ["object:state-changed:focused", "object:text-changed", "object:text-caret-moved"]
+    kinds = ["object:state-changed:focused", "object:text-changed", "object:text-caret-moved",
+             *VALUE_EVENTS]
     pyatspi.Registry.registerEventListener(listen, *kinds)
 
     def act():
@@ -231,7 +241,7 @@ def heard_events(actions):
     threading.Timer(0.5, act).start()
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(listen, *kinds)
-    return heard
+    return heard, values
 
 
 def events(x, y):
@@ -248,9 +258,11 @@ def events(x, y):
         xdotool("key", "Up")
         xdotool("key", "Tab")
 
-    heard = heard_events(actions)
+    heard, values = heard_events(actions)
     for event in heard:
         print(f"a11y: heard {event[0]} from {event[1]!r} ({event[2]})")
+    for value in values:
+        print(f"a11y: heard the spin button {value[0]!r} announce the value {value[1]}")
     wanted = [("object:state-changed:focused", LABELS[0], 1),
               ("object:text-changed:insert", LABELS[0], 0),
               ("object:state-changed:focused", LABELS[1], 1)]
@@ -261,8 +273,10 @@ def events(x, y):
     expect(position == len(wanted),
            f"did not hear, in this order: {wanted[position:]} (heard {len(heard)} events)")
     expect(text_of(first) == str(before + 1), f"after Up the text shows {text_of(first)!r}")
+    expect((LABELS[0], before + 1) in values,
+           f"the spin button did not announce its new value {before + 1} (heard {values})")
     expect(second.getState().contains(pyatspi.STATE_FOCUSED), "Tab did not focus SpinEdit2")
-    print("a11y: focus and text events of both spin controls' texts heard")
+    print("a11y: focus and text events of both spin controls' texts and the new value heard")
 
 
 def main(argv):
