@@ -45,7 +45,9 @@ struct PickCase {
     bool Hit;
 };
 
-void PrintTo(const PickCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const PickCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
 
 class NearHandleTest : public Interaction, public testing::WithParamInterface<PickCase> {};
 
@@ -205,7 +207,9 @@ TEST_P(GridChange, StoresTheCountBroughtInto1To50AndRedraws) {
     EXPECT_EQ(Host.Paints, 2);
 }
 
-void PrintTo(const GridCase& C, std::ostream* Out) { *Out << C.Value << " -> " << C.Stored; }
+void PrintTo(const GridCase& C, std::ostream* Out) {
+    *Out << C.Value << " -> " << C.Stored;
+}
 
 INSTANTIATE_TEST_SUITE_P(Values, GridChange,
                          testing::ValuesIn(std::vector<GridCase>{

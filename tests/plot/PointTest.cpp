@@ -28,7 +28,9 @@ struct AxisCase {
     TPoint Origin, Tip, Expected;
 };
 
-void PrintTo(const AxisCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const AxisCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
 
 class AxisVectorTest : public testing::TestWithParam<AxisCase> {};
 
