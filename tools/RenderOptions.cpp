@@ -145,21 +145,51 @@ std::string ReadTracePath(std::string_view Value, TRenderOptions& Options) {
     return {};
 }
 
+// The help texts that name a limit or a default say it from where it is defined.
+std::string SizeHelp() {
+    return "field size in pixels, 1.." + std::to_string(MaxSide) + " each (" +
+           std::to_string(DefaultWidth) + "x" + std::to_string(DefaultHeight) + ")";
+}
+
+std::string GridHelp() {
+    const std::string Start = std::to_string(DefaultGridCount);
+    return "grid intervals along x and y, put into " + std::to_string(plot::MinGridCount) + ".." +
+           std::to_string(plot::MaxGridCount) + " (" + Start + "x" + Start + ")";
+}
+
+std::string HandlesHelp() {
+    plot::TPlotState Defaults;
+    plot::ApplyDefaults(Defaults, DefaultGridCount, DefaultGridCount);
+    std::string Text = "origin, X, Y, Z axis ends (";
+    for (const plot::TPoint& Handle : Defaults.Handles) {
+        Text += std::to_string(Handle.X) + "," + std::to_string(Handle.Y) + ",";
+    }
+    Text.back() = ')';
+    return Text;
+}
+
+std::string PngHelp() {
+    return "write the picture as an RGB PNG (- for stdout)";
+}
+
+std::string TraceHelp() {
+    return "write the canvas operations (- for stdout)";
+}
+
 struct TOptionRow {
     std::string_view Name;
     std::string_view Shape;
-    std::string_view Help;
+    std::string (*Help)();
     TReader Read;
 };
 
 // Every option takes exactly one value, given as the next word or after "=".
 constexpr std::array<TOptionRow, 5> OptionTable{{
-    {"--size", "WxH", "field size in pixels, 1..16384 each (358x313)", ReadSize},
-    {"--grid", "NXxNY", "grid intervals along x and y, put into 1..50 (20x20)", ReadGrid},
-    {"--handles", HandlesShape, "origin, X, Y, Z axis ends (100,200,20,300,300,200,100,20)",
-     ReadHandles},
-    {"--png", "FILE", "write the picture as an RGB PNG (- for stdout)", ReadPngPath},
-    {"--trace", "FILE", "write the canvas operations (- for stdout)", ReadTracePath},
+    {"--size", "WxH", SizeHelp, ReadSize},
+    {"--grid", "NXxNY", GridHelp, ReadGrid},
+    {"--handles", HandlesShape, HandlesHelp, ReadHandles},
+    {"--png", "FILE", PngHelp, ReadPngPath},
+    {"--trace", "FILE", TraceHelp, ReadTracePath},
 }};
 
 const TOptionRow* FindOption(std::string_view Name) {
@@ -195,7 +225,7 @@ std::string HelpText() {
     std::string Text = std::string(Usage) + "\n\n" + std::string(Description) + "\n\nOptions:\n";
     Text += HelpLine("-h,--help", "Print this help message and exit");
     for (const TOptionRow& Row : OptionTable) {
-        Text += HelpLine(std::string(Row.Name) + " " + std::string(Row.Shape), Row.Help);
+        Text += HelpLine(std::string(Row.Name) + " " + std::string(Row.Shape), Row.Help());
     }
     return Text + "\n" + std::string(Footer) + "\n";
 }
