@@ -11,6 +11,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     # core, tools, tests, benchmarks
     libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+    # the benchmarks' yardstick for writing PNGs
+    gnuplot-nox
     # the reference values of cos and sin in the tests
     libmpfr-dev
     # the window
