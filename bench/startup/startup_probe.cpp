@@ -1,11 +1,14 @@
-// startup_probe EXPECTED.ppm LEFT TOP PROGRAM [ARGS...]: one start of PROGRAM on the X display in
-// DISPLAY, measured from outside. The clock starts just before the process is spawned and stops
-// at the first look at the screen that finds EXPECTED at (LEFT, TOP), pixel for pixel: the window
-// is up and its first picture is on the screen. Then the window is asked to close, as by its
-// close box, and the process's peak resident memory comes from the kernel when it is reaped.
+// startup_probe [--blank] EXPECTED.png PROGRAM [ARGS...]: one start of PROGRAM on the X display
+// in DISPLAY, measured from outside. The clock starts just before the process is spawned and
+// stops at the first look at the screen that finds EXPECTED, pixel for pixel, at the top-left
+// corner of the client area of the process's window (the field's place in surface-plot's
+// window): the window is up and its first picture is on the screen. With --blank it waits for a
+// white rectangle of EXPECTED's size instead, as a bare window shows. Then the window is asked to
+// close, as by its close box, and the process's peak resident memory comes from the kernel when
+// it is reaped.
 //
-// Prints one line: startup_ms=... max_rss_kib=... exit=...
-#include "PpmFile.h"
+// Prints one line: startup_ms=... max_rss_kib=... exit=... client=LEFT,TOP,WIDTHxHEIGHT
+#include "PngRead.h"
 #include "Screen.h"
 
 #include <fcntl.h>
@@ -16,8 +19,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <thread>
+#include <variant>
 
 extern char** environ;
 
@@ -49,14 +55,22 @@ std::optional<pid_t> Spawn(char** Argv) {
     return Failed ? std::nullopt : std::optional<pid_t>(Child);
 }
 
-// Polls the screen until it shows the picture; the time since Start, or nothing at the deadline
-// or when the program ended first.
-std::optional<double> MillisecondsUntilShown(const TScreen& Screen, const TPicture& Expected,
-                                             int Left, int Top, pid_t Child,
-                                             TClock::time_point Start) {
+struct TShown {
+    double Milliseconds = 0.0;
+    TClientPlace Client;
+};
+
+// Polls the screen until the child's window shows the picture; the time since Start and where the
+// window's client area is, or nothing at the deadline or when the program ended first.
+std::optional<TShown> WaitUntilShown(const TScreen& Screen, const TPicture& Expected, pid_t Child,
+                                     TClock::time_point Start) {
     while (TClock::now() - Start < PictureDeadline) {
-        if (Screen.Shows(Expected, Left, Top)) {
-            return std::chrono::duration<double, std::milli>(TClock::now() - Start).count();
+        const std::optional<Window> Target = Screen.WindowOf(Child);
+        const std::optional<TClientPlace> Client =
+            Target ? Screen.PlaceOf(*Target) : std::optional<TClientPlace>();
+        if (Client && Screen.Shows(Expected, Client->Left, Client->Top)) {
+            return TShown{std::chrono::duration<double, std::milli>(TClock::now() - Start).count(),
+                          *Client};
         }
         if (waitpid(Child, nullptr, WNOHANG | WNOWAIT) == Child) {
             return std::nullopt;
@@ -88,20 +102,33 @@ int ExitCodeOf(int WaitStatus) {
     return WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : 128 + WTERMSIG(WaitStatus);
 }
 
+constexpr std::uint32_t White = 0xFFFFFFFFu;
+
+// The picture to wait for: EXPECTED's own, or with --blank a white one of its size.
+std::optional<TPicture> ExpectedPicture(const char* Path, bool Blank) {
+    const auto Read = plot::test::ReadPng(Path);
+    if (const auto* Reason = std::get_if<std::string>(&Read)) {
+        std::fprintf(stderr, "startup_probe: %s: %s\n", Path, Reason->c_str());
+        return std::nullopt;
+    }
+    const TPicture& Picture = std::get<TPicture>(Read);
+    return Blank ? TPicture(Picture.Width, Picture.Height, White) : Picture;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: startup_probe EXPECTED.ppm LEFT TOP PROGRAM [ARGS...]\n");
+    const bool Blank = argc > 1 && std::strcmp(argv[1], "--blank") == 0;
+    const int First = Blank ? 2 : 1;
+    if (argc < First + 2) {
+        std::fprintf(stderr, "usage: startup_probe [--blank] EXPECTED.png PROGRAM [ARGS...]\n");
         return 2;
     }
-    const std::optional<TPicture> Expected = ReadPpm(argv[1]);
+    const std::optional<TPicture> Expected = ExpectedPicture(argv[First], Blank);
     if (!Expected) {
-        std::fprintf(stderr, "startup_probe: %s is no binary PPM\n", argv[1]);
         return 2;
     }
-    const int Left = std::atoi(argv[2]);
-    const int Top = std::atoi(argv[3]);
+    char** Program = argv + First + 1;
     const TScreen Screen;
     if (!Screen.Open()) {
         std::fprintf(stderr, "startup_probe: cannot open the display\n");
@@ -109,20 +136,21 @@ int main(int argc, char* argv[]) {
     }
 
     const TClock::time_point Start = TClock::now();
-    const std::optional<pid_t> Child = Spawn(argv + 4);
+    const std::optional<pid_t> Child = Spawn(Program);
     if (!Child) {
-        std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[4]);
+        std::fprintf(stderr, "startup_probe: cannot start %s\n", Program[0]);
         return 1;
     }
-    const std::optional<double> Shown =
-        MillisecondsUntilShown(Screen, *Expected, Left, Top, *Child, Start);
+    const std::optional<TShown> Shown = WaitUntilShown(Screen, *Expected, *Child, Start);
     const TEnd End = CloseAndReap(Screen, *Child);
     if (!Shown) {
         std::fprintf(stderr, "startup_probe: the picture did not appear (exit %d)\n",
                      ExitCodeOf(End.WaitStatus));
         return 1;
     }
-    std::printf("startup_ms=%.1f max_rss_kib=%ld exit=%d\n", *Shown, End.Usage.ru_maxrss,
-                ExitCodeOf(End.WaitStatus));
+    const TClientPlace& Client = Shown->Client;
+    std::printf("startup_ms=%.1f max_rss_kib=%ld exit=%d client=%d,%d,%dx%d\n", Shown->Milliseconds,
+                End.Usage.ru_maxrss, ExitCodeOf(End.WaitStatus), Client.Left, Client.Top,
+                Client.Width, Client.Height);
     return 0;
 }
