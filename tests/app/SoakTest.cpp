@@ -10,6 +10,7 @@
 #include "FormFixture.h"
 #include "TestMain.h"
 
+#include "FormLayout.h"
 #include "HandlePick.h"
 #include "ManualRepeatTimer.h"
 #include "MouseRouting.h"
@@ -39,8 +40,10 @@ namespace {
 constexpr long EventCount = 100'000;
 constexpr long WarmUpEvents = 10'000;
 constexpr long long AllowedGrowthBytes = 2LL * 1024 * 1024;
+// The window's own size first, then wider, smaller, larger, and exactly the scroll extent.
+constexpr QSize DesignedClientSize{controls::FormClientSize.Width, controls::FormClientSize.Height};
 constexpr std::array<QSize, 5> WindowSizes{
-    {{358, 399}, {458, 399}, {200, 300}, {600, 700}, {305, 381}}};
+    {DesignedClientSize, {458, 399}, {200, 300}, {600, 700}, {305, 381}}};
 // How far around the window the pointer roams.
 constexpr int Roam = 40;
 
