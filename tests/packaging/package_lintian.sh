@@ -39,15 +39,19 @@ for program in "$render" "$window"; do
     fi
 done
 
-# Each page renders, and groff finds nothing to warn about in it. The page's text goes to a file,
-# its complaints to another.
+# Each page renders, and groff finds nothing to warn about in it, on a UTF-8 terminal and on a
+# plain ASCII one (the C locale, where a character the ASCII device lacks is a warning). The
+# page's text goes to a file, its complaints to another.
 for page in surface-plot surface-render; do
     file=$man1/$page.1.gz
     [ -f "$file" ] || fail "no manual page at $file"
     gzip -t "$file" || fail "$file is no gzip file"
-    MANWIDTH=80 man --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.warnings" ||
-        fail "man -l $file failed: $(cat "$work/$page.warnings")"
-    [ ! -s "$work/$page.warnings" ] || fail "man warns about $page: $(cat "$work/$page.warnings")"
+    for locale in C C.UTF-8; do
+        LC_ALL=$locale MANWIDTH=80 man --warnings -l "$file" >"$work/$page.txt" \
+            2>"$work/$page.warnings" || fail "man -l $file failed: $(cat "$work/$page.warnings")"
+        [ ! -s "$work/$page.warnings" ] ||
+            fail "man warns about $page in $locale: $(cat "$work/$page.warnings")"
+    done
     grep -q "^NAME" "$work/$page.txt" || fail "the page of $page has no NAME section"
     grep -Eq "^ *$page +- " "$work/$page.txt" || fail "the page's NAME is not $page"
     grep -q "^EXIT STATUS" "$work/$page.txt" || fail "the page of $page has no exit status"
