@@ -10,7 +10,8 @@ set -euo pipefail
 source=$1 work=$2
 rm -rf "$work" && mkdir -p "$work/bin"
 
-fail() { echo "setup_purposes: $*"; exit 1; }
+# To standard error, since some checks run inside a command substitution.
+fail() { echo "setup_purposes: $*" >&2; exit 1; }
 
 # Each stand-in appends its arguments, one call a line, to WORK/calls.
 for tool in dpkg dpkg-query apt-get update-alternatives; do
