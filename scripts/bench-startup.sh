@@ -18,7 +18,7 @@ runs=${1:-20}
 goal_ratio=1.15
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/bench-startup.sh [N]" >&2; exit 2; }
 
-scripts/setup.sh
+scripts/setup.sh bench
 cmake --preset release >/dev/null
 cmake --build --preset release --target surface-plot surface-render startup_probe bare_window \
     >/dev/null
