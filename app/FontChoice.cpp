@@ -1,5 +1,7 @@
 #include "FontChoice.h"
 
+#include "FontConfigWarmUp.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
@@ -48,6 +50,7 @@ QStringList InstalledFamilies(const QStringList& Families) {
     // Each family's answer, kept for the run: the window asks for the same families for every
     // font it sets.
     static QHash<QString, bool> Known;
+    AwaitFontConfiguration();
     QStringList Installed;
     for (const QString& Family : Families) {
         auto It = Known.find(Family);
@@ -62,6 +65,7 @@ QStringList InstalledFamilies(const QStringList& Families) {
 }
 
 QStringList PlainInstalledFamilies(const QStringList& Families) {
+    AwaitFontConfiguration();
     QStringList Installed;
     for (const QString& Family : Families) {
         if (QFontDatabase::hasFamily(Family)) {

@@ -22,7 +22,7 @@ build=(cmake ninja-build g++ pkg-config libpng-dev)
 # the window and take its screenshot. test and bench start from here.
 run=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation2
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev fonts-liberation2
     help2man
     xvfb xauth xdotool imagemagick
 )
@@ -41,6 +41,8 @@ test=(
 bench=(
     # the yardstick of the PNG benchmarks
     gnuplot-nox
+    # the session bus a desktop has, for the start-up benchmark
+    dbus
 )
 
 fuzz=(clang libclang-rt-14-dev)
