@@ -6,7 +6,7 @@
 # set of the process. The bare window takes the client size and place that surface-plot's own
 # window shows in the first, uncounted start (which also fills the file and font caches). Then N
 # pairs of starts (default 20), the two programs in turn, and the medians, minima and maxima, the
-# ratio of the medians and whether it meets the goal.
+# ratio of the medians and whether it meets the goal. Runs inside a session bus, as on a desktop.
 #
 # usage: scripts/bench-startup.sh [N]
 #   SURFACE_PLOT=path times another build of the program against the same bare window.
@@ -19,6 +19,12 @@ goal_ratio=1.15
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/bench-startup.sh [N]" >&2; exit 2; }
 
 scripts/setup.sh bench
+# A desktop session has a session bus, which Qt's accessibility and the platform reach at start.
+# Without one, libdbus launches a bus of its own for the display on every start (dbus-launch's
+# autolaunch), which no desktop pays: both programs are measured inside a session bus of the run.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 cmake --preset release >/dev/null
 cmake --build --preset release --target surface-plot surface-render startup_probe bare_window \
     >/dev/null
