@@ -6,7 +6,10 @@
 # set of the process. The bare window takes the client size and place that surface-plot's own
 # window shows in the first, uncounted start (which also fills the file and font caches). Then N
 # pairs of starts (default 20), the two programs in turn, and the medians, minima and maxima, the
-# ratio of the medians and whether it meets the goal. Runs inside a session bus, as on a desktop.
+# ratio of the medians and whether it meets the goal. Then the time from a mouse release that
+# moves a handle to the new picture on the screen, against a widget's one-pixel repaint after a
+# release (the floor), in rounds of both, and that ratio's goal. Runs inside a session bus, as on
+# a desktop.
 #
 # usage: scripts/bench-startup.sh [N]
 #   SURFACE_PLOT=path times another build of the program against the same bare window.
@@ -16,6 +19,7 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-20}
 goal_ratio=1.15
+release_goal_ratio=1.2
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/bench-startup.sh [N]" >&2; exit 2; }
 
 scripts/setup.sh bench
@@ -27,10 +31,12 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
 fi
 cmake --preset release >/dev/null
 cmake --build --preset release --target surface-plot surface-render startup_probe bare_window \
-    >/dev/null
+    release_probe one_pixel_widget >/dev/null
 program=${SURFACE_PLOT:-$PWD/build/release/app/surface-plot}
 bare=$PWD/build/release/bench/startup/bare_window
 probe=$PWD/build/release/bench/startup/startup_probe
+release_probe=$PWD/build/release/bench/startup/release_probe
+one_pixel=$PWD/build/release/bench/startup/one_pixel_widget
 
 work=$(mktemp -d)
 xvfb=""
@@ -64,17 +70,38 @@ for k in $(seq "$runs"); do
     echo "$line" >>"$work/bare"
 done
 
+# Release to picture: the Z axis's end dragged from its start place by (50, 40) and back, in the
+# program and in a widget that repaints one pixel on each release, in turns. The handles' start
+# places are the circles' centres in surface-render's trace of the start picture.
+read -r -a handles < <(build/release/tools/surface-render --trace - |
+    awk '/^ellipse/ { printf "%d %d ", ($2 + $4) / 2, ($3 + $5) / 2 } END { print "" }')
+z_end="${handles[6]},${handles[7]}"
+moved="$((handles[6] + 50)),$((handles[7] + 40))"
+build/release/tools/surface-render --png "$work/moved.png" \
+    --handles "$(IFS=,; echo "${handles[*]:0:6}"),$moved"
+release_rounds=5
+for k in $(seq "$release_rounds"); do
+    line=$("$release_probe" --pictures "$work/start.png" "$work/moved.png" "$z_end" "$moved" 10 \
+        "$program")
+    echo "release round $k surface-plot:   $line"
+    echo "$line" >>"$work/release-program"
+    line=$("$release_probe" --one-pixel "$work/start.png" "$z_end" "$moved" 10 "$one_pixel" \
+        "$left" "$top" "$width" "$height")
+    echo "release round $k one-pixel floor: $line"
+    echo "$line" >>"$work/release-floor"
+done
+
 # The values of one key in one file, sorted.
 values() { sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$work/$1" | sort -n; }
 median() {
     awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 summary() {
-    values "$1" "$2" | awk '
+    values "$1" "$2" | awk -v f="${3:-%.1f}" '
         { v[NR] = $1 }
         END {
             median = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-            printf "median %.1f  min %.1f  max %.1f", median, v[1], v[NR]
+            printf "median " f "  min " f "  max " f, median, v[1], v[NR]
         }'
 }
 bad_exits=$(cat "$work/program" "$work/bare" | grep -vc 'exit=0 ' || true)
@@ -86,11 +113,20 @@ echo "peak resident memory, KiB"
 echo "  surface-plot: $(summary program max_rss_kib)"
 echo "  bare window:  $(summary bare max_rss_kib)"
 [ "$bad_exits" = 0 ] || echo "bench-startup: $bad_exits runs did not end with exit code 0"
+release_ratio=$(awk -v p="$(values release-program median | median)" \
+    -v f="$(values release-floor median | median)" 'BEGIN { printf "%.3f", p / f }')
+echo "release to picture, ms (median of $release_rounds rounds' medians of 20 releases)"
+echo "  surface-plot:    $(summary release-program median %.3f)"
+echo "  one-pixel floor: $(summary release-floor median %.3f)"
 ratio=$(awk -v p="$(values program startup_ms | median)" -v b="$(values bare startup_ms | median)" \
     'BEGIN { printf "%.3f", p / b }')
-if awk -v r="$ratio" -v g="$goal_ratio" 'BEGIN { exit !(r <= g) }'; then
-    echo "goal: surface-plot / bare window, median start to picture: ${ratio}x <= ${goal_ratio}x: met"
-else
-    echo "goal: surface-plot / bare window, median start to picture: ${ratio}x <= ${goal_ratio}x: NOT met"
-    exit 1
-fi
+# One goal's line; a missed goal makes the run fail.
+missed=0
+goal() {
+    local verdict=met
+    awk -v r="$2" -v g="$3" 'BEGIN { exit !(r <= g) }' || { verdict="NOT met"; missed=1; }
+    echo "goal: $1: ${2}x <= ${3}x: $verdict"
+}
+goal "surface-plot / bare window, median start to picture" "$ratio" "$goal_ratio"
+goal "surface-plot / one-pixel floor, release to picture" "$release_ratio" "$release_goal_ratio"
+exit "$missed"

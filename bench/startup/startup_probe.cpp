@@ -8,111 +8,26 @@
 // it is reaped.
 //
 // Prints one line: startup_ms=... max_rss_kib=... exit=... client=LEFT,TOP,WIDTHxHEIGHT
-#include "PngRead.h"
+#include "ProbedProcess.h"
 #include "Screen.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <string>
-#include <thread>
-#include <variant>
-
-extern char** environ;
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-// How often the screen is looked at: often enough for a millisecond's resolution, seldom enough
-// to leave the X server to the program being measured.
-constexpr auto PollInterval = 1ms;
-constexpr auto PictureDeadline = 20s;
-constexpr auto ExitDeadline = 10s;
-
-struct TEnd {
-    int WaitStatus = 0;
-    rusage Usage{};
-};
-
-std::optional<pid_t> Spawn(char** Argv) {
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    // The program's own output would only mix with the figures.
-    posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t Child = 0;
-    const int Failed = posix_spawn(&Child, Argv[0], &Actions, nullptr, Argv, environ);
-    posix_spawn_file_actions_destroy(&Actions);
-    return Failed ? std::nullopt : std::optional<pid_t>(Child);
-}
-
-struct TShown {
-    double Milliseconds = 0.0;
-    TClientPlace Client;
-};
-
-// Polls the screen until the child's window shows the picture; the time since Start and where the
-// window's client area is, or nothing at the deadline or when the program ended first.
-std::optional<TShown> WaitUntilShown(const TScreen& Screen, const TPicture& Expected, pid_t Child,
-                                     TClock::time_point Start) {
-    while (TClock::now() - Start < PictureDeadline) {
-        const std::optional<Window> Target = Screen.WindowOf(Child);
-        const std::optional<TClientPlace> Client =
-            Target ? Screen.PlaceOf(*Target) : std::optional<TClientPlace>();
-        if (Client && Screen.Shows(Expected, Client->Left, Client->Top)) {
-            return TShown{std::chrono::duration<double, std::milli>(TClock::now() - Start).count(),
-                          *Client};
-        }
-        if (waitpid(Child, nullptr, WNOHANG | WNOWAIT) == Child) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(PollInterval);
-    }
-    return std::nullopt;
-}
-
-// Asks the program's window to close and reaps the process; kills it if it does not end.
-TEnd CloseAndReap(const TScreen& Screen, pid_t Child) {
-    if (const std::optional<Window> Target = Screen.WindowOf(Child)) {
-        Screen.RequestClose(*Target);
-    }
-    TEnd End;
-    const TClock::time_point Asked = TClock::now();
-    while (wait4(Child, &End.WaitStatus, WNOHANG, &End.Usage) != Child) {
-        if (TClock::now() - Asked > ExitDeadline) {
-            kill(Child, SIGKILL);
-            wait4(Child, &End.WaitStatus, 0, &End.Usage);
-            break;
-        }
-        std::this_thread::sleep_for(PollInterval);
-    }
-    return End;
-}
-
-int ExitCodeOf(int WaitStatus) {
-    return WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : 128 + WTERMSIG(WaitStatus);
-}
+using namespace probe;
 
 constexpr std::uint32_t White = 0xFFFFFFFFu;
 
 // The picture to wait for: EXPECTED's own, or with --blank a white one of its size.
 std::optional<TPicture> ExpectedPicture(const char* Path, bool Blank) {
-    const auto Read = plot::test::ReadPng(Path);
-    if (const auto* Reason = std::get_if<std::string>(&Read)) {
-        std::fprintf(stderr, "startup_probe: %s: %s\n", Path, Reason->c_str());
-        return std::nullopt;
+    const std::optional<TPicture> Picture = ReadPicture(Path);
+    if (!Picture || !Blank) {
+        return Picture;
     }
-    const TPicture& Picture = std::get<TPicture>(Read);
-    return Blank ? TPicture(Picture.Width, Picture.Height, White) : Picture;
+    return TPicture(Picture->Width, Picture->Height, White);
 }
 
 } // namespace
