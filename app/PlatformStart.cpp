@@ -1,0 +1,136 @@
+#include "PlatformStart.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+TPlatformStart* TPlatformStart::Watching_ = nullptr;
+
+namespace {
+
+// The scratch file from Offset to its end.
+std::string ReadFrom(std::FILE* Scratch, long Offset) {
+    std::string Text;
+    char Block[4096];
+    for (;;) {
+        const ssize_t Got = pread(fileno(Scratch), Block, sizeof Block, Offset);
+        if (Got <= 0) {
+            return Text;
+        }
+        Text.append(Block, static_cast<std::size_t>(Got));
+        Offset += Got;
+    }
+}
+
+void WriteAll(int Descriptor, const std::string& Text) {
+    std::size_t Written = 0;
+    while (Written < Text.size()) {
+        const ssize_t Put = write(Descriptor, Text.data() + Written, Text.size() - Written);
+        if (Put <= 0) {
+            return;
+        }
+        Written += static_cast<std::size_t>(Put);
+    }
+}
+
+} // namespace
+
+TPlatformStart::TPlatformStart() {
+    Watching_ = this;
+    Previous_ = qInstallMessageHandler(&TPlatformStart::Receive);
+    // Without a scratch file (or a standard error) only the toolkit's messages are watched.
+    std::fflush(stderr);
+    StandardError_ = dup(STDERR_FILENO);
+    Scratch_ = StandardError_ >= 0 ? std::tmpfile() : nullptr;
+    if (Scratch_ == nullptr || dup2(fileno(Scratch_), STDERR_FILENO) < 0) {
+        if (Scratch_ != nullptr) {
+            std::fclose(Scratch_);
+            Scratch_ = nullptr;
+        }
+        if (StandardError_ >= 0) {
+            close(StandardError_);
+            StandardError_ = -1;
+        }
+    }
+}
+
+TPlatformStart::~TPlatformStart() {
+    Restore();
+}
+
+void TPlatformStart::Done() {
+    // A platform can start without any screen (a frame buffer device that is not there); the
+    // toolkit would abort at the window's first show.
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        Fail({}, "the platform \"" + QGuiApplication::platformName().toStdString() +
+                     "\" has no screen");
+    }
+    Restore();
+}
+
+void TPlatformStart::Restore() {
+    if (Restored_) {
+        return;
+    }
+    Restored_ = true;
+    qInstallMessageHandler(Previous_);
+    Watching_ = nullptr;
+    if (Scratch_ == nullptr) {
+        return;
+    }
+    std::fflush(stderr);
+    dup2(StandardError_, STDERR_FILENO);
+    close(StandardError_);
+    WriteAll(STDERR_FILENO, ReadFrom(Scratch_, 0));
+    std::fclose(Scratch_);
+    Scratch_ = nullptr;
+}
+
+// Every message goes on to the handler before, into the scratch file while it stands for standard
+// error, so that a good start says all it said, in its order. A fatal one, which the toolkit would
+// follow with an abort, ends the start with the program's own line instead.
+void TPlatformStart::Receive(QtMsgType Type, const QMessageLogContext& Context,
+                             const QString& Text) {
+    TPlatformStart* Start = Watching_;
+    if (Start == nullptr) {
+        return;
+    }
+    if (Type == QtFatalMsg) {
+        Start->KeepLibraryOutput();
+        Start->Fail(Start->Notes_, Text.toStdString());
+    }
+    Start->KeepLibraryOutput();
+    Start->Notes_.push_back(
+        {Context.category != nullptr ? Context.category : "", Text.toStdString()});
+    // The toolkit hands back its own default handler when none was installed before.
+    Start->Previous_(Type, Context, Text);
+    if (Start->Scratch_ != nullptr) {
+        std::fflush(stderr);
+        Start->Read_ = lseek(STDERR_FILENO, 0, SEEK_END);
+    }
+}
+
+void TPlatformStart::KeepLibraryOutput() {
+    if (Scratch_ == nullptr) {
+        return;
+    }
+    std::fflush(stderr);
+    const std::string Text = ReadFrom(Scratch_, Read_);
+    Read_ += static_cast<long>(Text.size());
+    if (!Text.empty()) {
+        Notes_.push_back({"", Text});
+    }
+}
+
+void TPlatformStart::Fail(const std::vector<TStartNote>& Notes, const std::string& Fatal) {
+    const std::string Line = StartFailureLine(Notes, Fatal) + "\n";
+    if (Scratch_ != nullptr) {
+        dup2(StandardError_, STDERR_FILENO);
+    }
+    WriteAll(STDERR_FILENO, Line);
+    // The toolkit is halfway through making the application object: nothing of it may run on.
+    std::_Exit(1);
+}
