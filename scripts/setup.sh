@@ -17,6 +17,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2
     # running the window without a display, driving it and looking at it
     xvfb xauth xdotool x11-utils imagemagick
+    # a virtual screen split into monitors
+    x11-xserver-utils
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
     # the end-to-end test's close request to the window, sent as a window manager sends it
