@@ -5,7 +5,8 @@
 #   start_window PROGRAM [ARG...]
 #                               starts PROGRAM with ARGs, its output in $work/surface-plot.log,
 #                               and waits until its window is shown; sets app and wid (the window)
-#   stop_window                 stops the program by its PID and waits for it; empties app
+#   stop_window                 stops the program by its PID and waits until it and its window
+#                               are gone; empties app
 
 export SURFACE_PLOT_CAPTION="Построение поверхности"
 
@@ -26,5 +27,11 @@ stop_window() {
         kill "$app" 2>/dev/null || true
         wait "$app" 2>/dev/null || true
         app=""
+        # The server lets the window go once it has seen the connection close, which is not
+        # ordered with other clients' requests: a window found next could still be this one.
+        for _ in $(seq 100); do
+            xwininfo -id "$wid" >/dev/null 2>&1 || break
+            sleep 0.1
+        done
     fi
 }
