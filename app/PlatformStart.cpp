@@ -4,10 +4,13 @@
 #include <QString>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 
+std::mutex TPlatformStart::Watch_;
 TPlatformStart* TPlatformStart::Watching_ = nullptr;
+QtMessageHandler TPlatformStart::Previous_ = nullptr;
 
 namespace {
 
@@ -39,7 +42,9 @@ void WriteAll(int Descriptor, const std::string& Text) {
 } // namespace
 
 TPlatformStart::TPlatformStart() {
+    const std::lock_guard Lock(Watch_);
     Watching_ = this;
+    // The toolkit hands back its own default handler when none was installed before.
     Previous_ = qInstallMessageHandler(&TPlatformStart::Receive);
     // Without a scratch file (or a standard error) only the toolkit's messages are watched.
     std::fflush(stderr);
@@ -72,10 +77,10 @@ void TPlatformStart::Done() {
 }
 
 void TPlatformStart::Restore() {
-    if (Restored_) {
+    const std::lock_guard Lock(Watch_);
+    if (Watching_ != this) {
         return;
     }
-    Restored_ = true;
     qInstallMessageHandler(Previous_);
     Watching_ = nullptr;
     if (Scratch_ == nullptr) {
@@ -91,11 +96,15 @@ void TPlatformStart::Restore() {
 
 // Every message goes on to the handler before, into the scratch file while it stands for standard
 // error, so that a good start says all it said, in its order. A fatal one, which the toolkit would
-// follow with an abort, ends the start with the program's own line instead.
+// follow with an abort, ends the start with the program's own line instead. Messages may come
+// from any thread, and one may come in just as the watch ends.
 void TPlatformStart::Receive(QtMsgType Type, const QMessageLogContext& Context,
                              const QString& Text) {
+    std::unique_lock Lock(Watch_);
     TPlatformStart* Start = Watching_;
     if (Start == nullptr) {
+        Lock.unlock();
+        Previous_(Type, Context, Text);
         return;
     }
     if (Type == QtFatalMsg) {
@@ -105,8 +114,7 @@ void TPlatformStart::Receive(QtMsgType Type, const QMessageLogContext& Context,
     Start->KeepLibraryOutput();
     Start->Notes_.push_back(
         {Context.category != nullptr ? Context.category : "", Text.toStdString()});
-    // The toolkit hands back its own default handler when none was installed before.
-    Start->Previous_(Type, Context, Text);
+    Previous_(Type, Context, Text);
     if (Start->Scratch_ != nullptr) {
         std::fflush(stderr);
         Start->Read_ = lseek(STDERR_FILENO, 0, SEEK_END);

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,13 @@ class TPlatformStart {
     [[noreturn]] void Fail(const std::vector<TStartNote>& Notes, const std::string& Fatal);
     void Restore();
 
+    // Guards the watch and its notes against messages of other threads.
+    static std::mutex Watch_;
     static TPlatformStart* Watching_;
-    QtMessageHandler Previous_ = nullptr;
+    // Where the toolkit's messages went before, and go on to.
+    static QtMessageHandler Previous_;
     std::FILE* Scratch_ = nullptr;
     int StandardError_ = -1; // the real standard error, while the scratch file stands for it
     long Read_ = 0;          // how far the scratch file is kept in notes or passed on
     std::vector<TStartNote> Notes_;
-    bool Restored_ = false;
 };
