@@ -70,8 +70,7 @@ void TPlatformStart::Done() {
     // A platform can start without any screen (a frame buffer device that is not there); the
     // toolkit would abort at the window's first show.
     if (QGuiApplication::primaryScreen() == nullptr) {
-        Fail({}, "the platform \"" + QGuiApplication::platformName().toStdString() +
-                     "\" has no screen");
+        Fail({}, "it found no screen");
     }
     Restore();
 }
@@ -134,7 +133,8 @@ void TPlatformStart::KeepLibraryOutput() {
 }
 
 void TPlatformStart::Fail(const std::vector<TStartNote>& Notes, const std::string& Fatal) {
-    const std::string Line = StartFailureLine(Notes, Fatal) + "\n";
+    const std::string Line =
+        StartFailureLine(Notes, QGuiApplication::platformName().toStdString(), Fatal) + "\n";
     if (Scratch_ != nullptr) {
         dup2(StandardError_, STDERR_FILENO);
     }

@@ -134,7 +134,8 @@ void AddNote(TReasons& Reasons, const TStartNote& Note) {
 
 } // namespace
 
-std::string StartFailureLine(const std::vector<TStartNote>& Notes, std::string_view Fatal) {
+std::string StartFailureLine(const std::vector<TStartNote>& Notes, std::string_view Platform,
+                             std::string_view Fatal) {
     TReasons Reasons;
     for (const auto& Note : Notes) {
         AddNote(Reasons, Note);
@@ -142,7 +143,10 @@ std::string StartFailureLine(const std::vector<TStartNote>& Notes, std::string_v
     SettleSaid(Reasons);
     SettleDetails(Reasons, "");
     if (Reasons.Found.empty()) {
-        Reasons.Found.push_back(OneLine(Fatal.substr(0, Fatal.find('\n'))));
+        const std::string Heading =
+            Platform.empty() ? ""
+                             : "the platform \"" + std::string(Platform) + "\" did not start: ";
+        Reasons.Found.push_back(Heading + OneLine(Fatal.substr(0, Fatal.find('\n'))));
     }
     return "surface-plot: cannot show the window (" + Joined(Reasons.Found, "; ") +
            "). Without a display, surface-render, installed beside surface-plot, draws the "

@@ -13,7 +13,9 @@ struct TStartNote {
 };
 
 // The one line printed when the toolkit cannot start the window's platform: what could not be
-// opened and why, from what the toolkit and its libraries said on the way (Notes, in order) and
-// from the toolkit's final word (Fatal, used where the notes name nothing), and where to turn
-// without a display. Texts of the toolkit that it does not know are quoted as they are.
-std::string StartFailureLine(const std::vector<TStartNote>& Notes, std::string_view Fatal);
+// opened and why, from what the toolkit and its libraries said on the way (Notes, in order) or,
+// where they name nothing, from the toolkit's final word (Fatal) about the platform it was
+// starting (Platform, empty when it had chosen none), and where to turn without a display.
+// Texts of the toolkit that it does not know are quoted as they are.
+std::string StartFailureLine(const std::vector<TStartNote>& Notes, std::string_view Platform,
+                             std::string_view Fatal);

@@ -28,6 +28,7 @@ TStartNote Library(std::string Text) {
 struct TCase {
     std::string Name;
     std::vector<TStartNote> Notes;
+    std::string Platform;
     std::string Fatal;
     // What the line says could not be opened and why.
     std::string Reason;
@@ -37,7 +38,7 @@ class StartFailure : public testing::TestWithParam<TCase> {};
 
 TEST_P(StartFailure, NamesWhatCouldNotBeOpenedAndWhyOnOneLine) {
     const TCase& Case = GetParam();
-    const std::string Line = StartFailureLine(Case.Notes, Case.Fatal);
+    const std::string Line = StartFailureLine(Case.Notes, Case.Platform, Case.Fatal);
     EXPECT_EQ(Line.find('\n'), std::string::npos) << Line;
     EXPECT_EQ(Line.rfind("surface-plot: cannot show the window (" + Case.Reason + ").", 0), 0u)
         << Line;
@@ -47,47 +48,61 @@ TEST_P(StartFailure, NamesWhatCouldNotBeOpenedAndWhyOnOneLine) {
 const std::vector<TCase> Cases = {
     {"DisplayNobodyListensOn",
      {X11("could not connect to display :65535"), Plugin(LoadFailed)},
+     "",
      GaveUp,
      "the platform \"xcb\" did not start: cannot connect to the X display \":65535\""},
     {"NoDisplayNamed",
      {X11("could not connect to display "), Plugin(LoadFailed)},
+     "",
      GaveUp,
      "the platform \"xcb\" did not start: no X display is named (DISPLAY is unset or empty)"},
     {"ServerRefusesTheCookie",
      {Library("Invalid MIT-MAGIC-COOKIE-1 key\n"), X11("could not connect to display :7"),
       Plugin(LoadFailed)},
+     "",
      GaveUp,
      "the platform \"xcb\" did not start: cannot connect to the X display \":7\" (Invalid "
      "MIT-MAGIC-COOKIE-1 key)"},
     {"EveryPlatformTriedInItsOrder",
      {Plugin(WaylandMissing), X11("could not connect to display :3"), Plugin(LoadFailed)},
+     "",
      GaveUp,
      "the platform \"wayland\" is not installed; the platform \"xcb\" did not start: cannot "
      "connect to the X display \":3\""},
     {"PlatformNotInstalled",
      {Plugin("Could not find the Qt platform plugin \"bogus\" in \"\"")},
+     "",
      GaveUp,
      "the platform \"bogus\" is not installed"},
     {"MessagesOutsideThePlatformLayerLeftOut",
      {{"default", "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'"},
       X11("could not connect to display :3"),
       Plugin(LoadFailed)},
+     "",
      GaveUp,
      "the platform \"xcb\" did not start: cannot connect to the X display \":3\""},
     {"LibraryOutputWithoutAMessageAfterIt",
      {Library("first\n\nsecond\n"), Plugin(LoadFailed)},
+     "",
      GaveUp,
      "the platform \"xcb\" did not start: first; second"},
     {"UnknownMessagesQuotedAsTheyAre",
      {X11("QXcbConnection: XCB error: 2"),
       {"qt.qpa.egl", "no EGL display"},
       Plugin("Something new\nin two lines")},
+     "",
      GaveUp,
      "QXcbConnection: XCB error: 2, no EGL display, Something new; in two lines"},
     {"OnlyTheToolkitsLastWord",
      {},
+     "",
      "Could not find DRM device!\nmore detail",
      "Could not find DRM device!"},
+    {"TheToolkitsLastWordOnThePlatformItWasStarting",
+     {{"default", "linuxfb: Failed to initialize screen"}},
+     "linuxfb",
+     "it found no screen",
+     "the platform \"linuxfb\" did not start: it found no screen"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Notes, StartFailure, testing::ValuesIn(Cases),

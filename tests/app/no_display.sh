@@ -132,7 +132,7 @@ a Wayland session without Wayland|-u DISPLAY WAYLAND_DISPLAY=wayland-0 XDG_SESSI
 the last -platform wins, no display|DISPLAY=$dead|-platform offscreen -platform xcb|refused|"$dead"
 the wrong cookie|DISPLAY=$live XAUTHORITY=$work/wrong.auth|-|refused|"$live"^MIT-MAGIC-COOKIE-1
 no cookie|DISPLAY=$live XAUTHORITY=$work/none.auth|-|refused|"$live"^authorization
-a frame buffer that is not there|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb|-|refused|"linuxfb" has no screen
+a frame buffer that is not there|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb|-|refused|"linuxfb" did not start: it found no screen
 a platform that is not installed|QT_QPA_PLATFORM=no-such-platform|-|refused|"no-such-platform" is not installed
 ROWS
 exit $failed
