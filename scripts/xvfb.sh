@@ -5,6 +5,8 @@
 #       starts a display whose first screen is WxH (24 bits), with Xvfb's further OPTIONs (another
 #       screen, an authority file), and exports it as DISPLAY, with Qt on X. It is announced once
 #       a client has connected to it; clients then need what that client had (XAUTHORITY).
+#   draw_display_number     sets `number` to the display number that start_xvfb tries next; the
+#                           shell's RANDOM decides it, so it must run in the shell itself
 
 start_xvfb() {
     local size=$1 number
@@ -19,7 +21,7 @@ start_xvfb() {
     # run into.
     for _ in 1 2 3 4 5 6 7 8; do
         rm -f "$work/display"
-        number=$((1000 + RANDOM % 30000))
+        draw_display_number
         Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" \
             3>"$work/display" >"$work/xvfb.log" 2>&1 &
         xvfb=$!
@@ -33,6 +35,8 @@ start_xvfb() {
     export QT_QPA_PLATFORM=xcb
     echo "$name: display $DISPLAY"
 }
+
+draw_display_number() { number=$((1000 + RANDOM % 30000)); }
 
 # Whether the server in `xvfb` comes up on display NUMBER: it writes the number to fd 3 once it
 # has set itself up, and then a client must really get through. False once the server has exited,
