@@ -15,6 +15,9 @@ fi
 
 screenshot=$PWD/build/screenshot.png
 work=$(mktemp -d)
+name=run
+. scripts/xvfb.sh
+. scripts/window.sh
 xvfb="" app=""
 cleanup() {
     stop_window
@@ -24,9 +27,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-name=run
-. scripts/xvfb.sh
-. scripts/window.sh
 echo "run: no display here; showing the window on a virtual display"
 start_xvfb 1280x1024
 

@@ -9,10 +9,14 @@
 #   expect_screen_area GEOMETRY PICTURE
 #                           waits until the screen area WxH+X+Y equals PICTURE, pixel for pixel
 
-for tool in Xvfb xdpyinfo xdotool import compare convert; do
+for tool in Xvfb xdpyinfo xwininfo xdotool import compare convert; do
     command -v "$tool" >/dev/null || { echo "$name: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 rm -rf "$work" && mkdir -p "$work"
+
+scripts=$(dirname "${BASH_SOURCE[0]}")/../../scripts
+. "$scripts/xvfb.sh"
+. "$scripts/window.sh"
 
 xvfb="" app=""
 cleanup() {
@@ -21,10 +25,6 @@ cleanup() {
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
-
-scripts=$(dirname "${BASH_SOURCE[0]}")/../../scripts
-. "$scripts/xvfb.sh"
-. "$scripts/window.sh"
 
 start_plot() {
     start_window "$@"
