@@ -6,13 +6,32 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+
+#if defined(Q_OS_UNIX)
 #include <unistd.h>
+#endif
 
 std::mutex TPlatformStart::Watch_;
 TPlatformStart* TPlatformStart::Watching_ = nullptr;
 QtMessageHandler TPlatformStart::Previous_ = nullptr;
 
 namespace {
+
+// Standard error's descriptor points at the scratch file while the watch lasts, so that what
+// libraries write there on their own is caught. Only where descriptors can be duplicated
+// (POSIX); elsewhere only the toolkit's messages are watched.
+#if defined(Q_OS_UNIX)
+int DuplicateStandardError() {
+    return dup(STDERR_FILENO);
+}
+
+bool PointStandardErrorAt(int Descriptor) {
+    return dup2(Descriptor, STDERR_FILENO) >= 0;
+}
+
+void CloseDescriptor(int Descriptor) {
+    close(Descriptor);
+}
 
 // The scratch file from Offset to its end.
 std::string ReadFrom(std::FILE* Scratch, long Offset) {
@@ -28,16 +47,43 @@ std::string ReadFrom(std::FILE* Scratch, long Offset) {
     }
 }
 
-void WriteAll(int Descriptor, const std::string& Text) {
+long EndOfStandardError() {
+    return static_cast<long>(lseek(STDERR_FILENO, 0, SEEK_END));
+}
+
+void WriteToStandardError(const std::string& Text) {
     std::size_t Written = 0;
     while (Written < Text.size()) {
-        const ssize_t Put = write(Descriptor, Text.data() + Written, Text.size() - Written);
+        const ssize_t Put = write(STDERR_FILENO, Text.data() + Written, Text.size() - Written);
         if (Put <= 0) {
             return;
         }
         Written += static_cast<std::size_t>(Put);
     }
 }
+#else
+int DuplicateStandardError() {
+    return -1;
+}
+
+bool PointStandardErrorAt(int /*Descriptor*/) {
+    return false;
+}
+
+void CloseDescriptor(int /*Descriptor*/) {}
+
+std::string ReadFrom(std::FILE* /*Scratch*/, long /*Offset*/) {
+    return {};
+}
+
+long EndOfStandardError() {
+    return 0;
+}
+
+void WriteToStandardError(const std::string& Text) {
+    std::fputs(Text.c_str(), stderr);
+}
+#endif
 
 } // namespace
 
@@ -48,15 +94,15 @@ TPlatformStart::TPlatformStart() {
     Previous_ = qInstallMessageHandler(&TPlatformStart::Receive);
     // Without a scratch file (or a standard error) only the toolkit's messages are watched.
     std::fflush(stderr);
-    StandardError_ = dup(STDERR_FILENO);
+    StandardError_ = DuplicateStandardError();
     Scratch_ = StandardError_ >= 0 ? std::tmpfile() : nullptr;
-    if (Scratch_ == nullptr || dup2(fileno(Scratch_), STDERR_FILENO) < 0) {
+    if (Scratch_ == nullptr || !PointStandardErrorAt(fileno(Scratch_))) {
         if (Scratch_ != nullptr) {
             std::fclose(Scratch_);
             Scratch_ = nullptr;
         }
         if (StandardError_ >= 0) {
-            close(StandardError_);
+            CloseDescriptor(StandardError_);
             StandardError_ = -1;
         }
     }
@@ -86,9 +132,9 @@ void TPlatformStart::Restore() {
         return;
     }
     std::fflush(stderr);
-    dup2(StandardError_, STDERR_FILENO);
-    close(StandardError_);
-    WriteAll(STDERR_FILENO, ReadFrom(Scratch_, 0));
+    PointStandardErrorAt(StandardError_);
+    CloseDescriptor(StandardError_);
+    WriteToStandardError(ReadFrom(Scratch_, 0));
     std::fclose(Scratch_);
     Scratch_ = nullptr;
 }
@@ -116,7 +162,7 @@ void TPlatformStart::Receive(QtMsgType Type, const QMessageLogContext& Context,
     Previous_(Type, Context, Text);
     if (Start->Scratch_ != nullptr) {
         std::fflush(stderr);
-        Start->Read_ = lseek(STDERR_FILENO, 0, SEEK_END);
+        Start->Read_ = EndOfStandardError();
     }
 }
 
@@ -136,9 +182,9 @@ void TPlatformStart::Fail(const std::vector<TStartNote>& Notes, const std::strin
     const std::string Line =
         StartFailureLine(Notes, QGuiApplication::platformName().toStdString(), Fatal) + "\n";
     if (Scratch_ != nullptr) {
-        dup2(StandardError_, STDERR_FILENO);
+        PointStandardErrorAt(StandardError_);
     }
-    WriteAll(STDERR_FILENO, Line);
+    WriteToStandardError(Line);
     // The toolkit is halfway through making the application object: nothing of it may run on.
     std::_Exit(1);
 }
