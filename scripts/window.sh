@@ -4,7 +4,8 @@
 #   SURFACE_PLOT_CAPTION        the window's caption, exported for the clients that look for it
 #   start_window PROGRAM [ARG...]
 #                               starts PROGRAM with ARGs, its output in $work/surface-plot.log,
-#                               and waits until its window is shown; sets app and wid (the window)
+#                               and waits until its window is shown; sets app and wid (the window).
+#                               Fails with the program's output when it ends without one
 #   stop_window                 stops the program by its PID and waits until it and its window
 #                               are gone; empties app
 
@@ -13,13 +14,18 @@ export SURFACE_PLOT_CAPTION="Построение поверхности"
 start_window() {
     "$@" >"$work/surface-plot.log" 2>&1 &
     app=$!
-    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$SURFACE_PLOT_CAPTION\$" |
-        head -n 1)
-    if [ -z "$wid" ]; then
-        echo "$name: the window did not appear" >&2
-        cat "$work/surface-plot.log" >&2
-        exit 1
-    fi
+    wid=""
+    # Up to a minute, for a loaded machine; a program that has ended shows no window any more.
+    for _ in $(seq 600); do
+        wid=$(xdotool search --onlyvisible --name "^$SURFACE_PLOT_CAPTION\$" 2>/dev/null |
+            head -n 1) || true
+        [ -n "$wid" ] && return 0
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "$name: the window did not appear" >&2
+    cat "$work/surface-plot.log" >&2
+    exit 1
 }
 
 stop_window() {
@@ -30,7 +36,7 @@ stop_window() {
         # The server lets the window go once it has seen the connection close, which is not
         # ordered with other clients' requests: a window found next could still be this one.
         for _ in $(seq 100); do
-            xwininfo -id "$wid" >/dev/null 2>&1 || break
+            [ -n "${wid:-}" ] && xwininfo -id "$wid" >/dev/null 2>&1 || break
             sleep 0.1
         done
     fi
