@@ -13,7 +13,7 @@
 #
 # usage: scripts/bench-startup.sh [N]
 #   SURFACE_PLOT=path times another build of the program against the same bare window.
-# Exits with 1 when the goal is missed.
+# Exits with 1 when a goal is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
