@@ -3,6 +3,7 @@
 
 #include "FileCalls.h"
 #include "OutputFile.h"
+#include "OutputTarget.h"
 #include "PngFile.h"
 #include "RasterCanvas.h"
 #include "RenderOptions.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <new>
 #include <optional>
@@ -25,8 +27,6 @@ constexpr int ExitDone = 0;
 constexpr int ExitCannotWrite = 1;
 constexpr int ExitBadArguments = 2;
 
-constexpr const char* StandardOutput = "-";
-
 // A message on standard error. Should that fail too, there is nowhere left to say so; the exit
 // status still tells.
 void Say(const std::string& Text) {
@@ -35,7 +35,7 @@ void Say(const std::string& Text) {
 }
 
 int CannotWrite(const std::string& Path, const std::string& Reason) {
-    const std::string Name = Path == StandardOutput ? "standard output" : Path;
+    const std::string Name = Path == render::StandardOutputName ? "standard output" : Path;
     Say("surface-render: cannot write " + Name + ": " + Reason + "\n");
     return ExitCannotWrite;
 }
@@ -43,6 +43,9 @@ int CannotWrite(const std::string& Path, const std::string& Reason) {
 // Text to standard output, checked to the end.
 std::optional<std::string> Print(const std::string& Text) {
     errno = 0;
+    if (render::files::WasClosedAtStart(1)) {
+        return std::strerror(EBADF);
+    }
     if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size() ||
         std::fflush(stdout) != 0) {
         return render::files::SystemReason();
@@ -79,6 +82,46 @@ std::optional<std::string> WritePicture(std::FILE* File, plot::TPlotState S,
     return render::WritePng(File, Canvas.Pixels(), Canvas.Width(), Canvas.Height());
 }
 
+// Puts every finished output in place, all or none: each old file but the last one's is kept
+// under a second name until every rename has succeeded, so that a failed rename can put back
+// what the earlier ones replaced. No stop signal comes between the renames. Returns the exit
+// status.
+int CommitOutputs(std::list<TOutput>& Outputs) {
+    render::files::HoldStopSignals();
+    int Status = ExitDone;
+    for (auto Output = Outputs.begin(); Output != Outputs.end() && Status == ExitDone; ++Output) {
+        if (std::next(Output) == Outputs.end()) {
+            break;
+        }
+        if (const auto Failure = Output->File.KeepOld()) {
+            Status = CannotWrite(Output->Path,
+                                 "its old content cannot be kept while the other output is put "
+                                 "in place: " + *Failure);
+        }
+    }
+    for (auto Output = Outputs.begin(); Output != Outputs.end() && Status == ExitDone; ++Output) {
+        const auto Failure = Output->File.Commit();
+        if (!Failure) {
+            continue;
+        }
+        std::string Message = *Failure;
+        for (auto Done = Outputs.begin(); Done != Output; ++Done) {
+            if (const auto NotUndone = Done->File.Undo()) {
+                Message += "; " + Done->Path + " was replaced and its old content is in " +
+                           Done->File.KeptName() + " (" + *NotUndone + ")";
+            } else {
+                Message += "; " + Done->Path + " is as it was";
+            }
+        }
+        Status = CannotWrite(Output->Path, Message);
+    }
+    for (TOutput& Output : Outputs) {
+        Output.File.Settle();
+    }
+    render::files::ReleaseStopSignals();
+    return Status;
+}
+
 // Opens every output, writes and finishes each, and only then puts them in place: a run
 // replaces all of its outputs or none. Returns the exit status.
 int WriteOutputs(std::list<TOutput>& Outputs, const render::TRenderOptions& Options) {
@@ -98,12 +141,7 @@ int WriteOutputs(std::list<TOutput>& Outputs, const render::TRenderOptions& Opti
             return CannotWrite(Output.Path, *Failure);
         }
     }
-    for (TOutput& Output : Outputs) {
-        if (const auto Failure = Output.File.Commit()) {
-            return CannotWrite(Output.Path, *Failure);
-        }
-    }
-    return ExitDone;
+    return CommitOutputs(Outputs);
 }
 
 int Render(const render::TRenderOptions& Options) {
@@ -128,12 +166,14 @@ int Render(const render::TRenderOptions& Options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    render::files::ReportBrokenPipesAsErrors();
+    // Before anything is opened, so that no output takes a closed standard stream's place.
+    render::files::OpenClosedStandardStreams();
+    render::files::ReportWriteFaultsAsErrors();
     const std::vector<std::string> Args(argv + 1, argv + argc);
     const render::TParseOutcome Parsed = render::ParseRenderOptions(Args);
     if (const auto* Help = std::get_if<render::THelpRequest>(&Parsed)) {
         if (const auto Failure = Print(Help->Text)) {
-            return CannotWrite(StandardOutput, *Failure);
+            return CannotWrite(std::string(render::StandardOutputName), *Failure);
         }
         return ExitDone;
     }

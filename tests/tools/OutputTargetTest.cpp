@@ -288,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
          .Exit = 2,
          .Says = "is the same file as --png"},
         {.Name = "SameNewFileTwice",
+         .Prepare = [](const TTempDir& Dir) { fs::create_directory(Dir / "sub"); },
          .Args = {"--png", "{dir}/new.png", "--trace", "{dir}/sub/../new.png"},
          .Exit = 2,
          .Says = "is the same file as --png"},
