@@ -1,8 +1,8 @@
 #include "FileCalls.h"
 
 #include <array>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -255,8 +255,8 @@ class TDescriptor {
 };
 
 TIdentity IdentityOfStatus(const struct stat& Status) {
-    return TIdentity{static_cast<std::uint64_t>(Status.st_dev),
-                     static_cast<std::uint64_t>(Status.st_ino), {}};
+    return TIdentity{
+        static_cast<std::uint64_t>(Status.st_dev), static_cast<std::uint64_t>(Status.st_ino), {}};
 }
 
 // "a/b/c" as "a/b" and "c"; "c" as "." and "c"; "/c" as "/" and "c".
@@ -359,8 +359,7 @@ std::variant<TResolved, int> ResolveMissing(const std::string& Path) {
             return ELOOP;
         }
         std::string Target(PATH_MAX, '\0');
-        const ssize_t Length =
-            readlinkat(Folder.Get(), Name.c_str(), Target.data(), Target.size());
+        const ssize_t Length = readlinkat(Folder.Get(), Name.c_str(), Target.data(), Target.size());
         if (Length < 0 || static_cast<std::size_t>(Length) == Target.size()) {
             return Length < 0 ? errno : ENAMETOOLONG;
         }

@@ -96,7 +96,8 @@ int CommitOutputs(std::list<TOutput>& Outputs) {
         if (const auto Failure = Output->File.KeepOld()) {
             Status = CannotWrite(Output->Path,
                                  "its old content cannot be kept while the other output is put "
-                                 "in place: " + *Failure);
+                                 "in place: " +
+                                     *Failure);
         }
     }
     for (auto Output = Outputs.begin(); Output != Outputs.end() && Status == ExitDone; ++Output) {

@@ -688,6 +688,27 @@ bool PictureBeingWritten(const TTempDir& Dir) {
     return false;
 }
 
+// Runs a run with both outputs over old files, and sends Signal once the picture's temporary
+// file has its first bytes: both temporary files exist, and the PNG is being written.
+TToolRun SignalledRun(const TTempDir& Dir, int Signal, const std::string& Shell,
+                      const std::vector<int>& Blocked) {
+    // Large enough that drawing and encoding take a while after the temporary files appear.
+    const std::vector<std::string> Args{"--size",  "8192x8192", "--png",
+                                        "old.png", "--trace",   "old.txt"};
+    std::vector<std::string> Command{"-c", Shell + "exec \"$0\" \"$@\"", Program};
+    Command.insert(Command.end(), Args.begin(), Args.end());
+    return RunProgram(
+        "/bin/sh", Command, Dir.Path(),
+        [&](int Pid) {
+            const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!PictureBeingWritten(Dir) && std::chrono::steady_clock::now() < Deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            kill(Pid, Signal);
+        },
+        Blocked);
+}
+
 class StopSignal : public testing::TestWithParam<int> {};
 
 TEST_P(StopSignal, RemovesTheTemporaryFileAndLeavesTheTargetAsItWas) {
@@ -696,27 +717,58 @@ TEST_P(StopSignal, RemovesTheTemporaryFileAndLeavesTheTargetAsItWas) {
     WriteText(Dir / "old.txt", OldText);
     const auto Before = Snapshot(Dir);
     const int Signal = GetParam();
+    // The quit signal's default dumps a core, which would land in the folder.
+    const rlimit NoCore{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &NoCore), 0);
 
-    // Large enough that drawing and encoding take a while after the temporary files appear.
-    const TToolRun R = RunProgram(
-        Program, {"--size", "8192x8192", "--png", "old.png", "--trace", "old.txt"}, Dir.Path(),
-        [&](int Pid) {
-            // Signalled once the picture's temporary file has its first bytes: both temporary
-            // files exist, and the PNG is being written.
-            const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!PictureBeingWritten(Dir) && std::chrono::steady_clock::now() < Deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            kill(Pid, Signal);
-        });
+    const TToolRun R = SignalledRun(Dir, Signal, "", {});
 
     EXPECT_EQ(R.ExitCode, 128 + Signal) << R.Err;
     EXPECT_EQ(Snapshot(Dir), Before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGALRM,
+                                         SIGUSR1, SIGUSR2),
                          [](const testing::TestParamInfo<int>& Info) {
                              return std::string(sigabbrev_np(Info.param));
                          });
+
+// ---- a stop signal that the caller held back ------------------------------------------------
+
+struct THeldBackCase {
+    const char* Name;
+    int Signal;
+    // How the caller holds it back: ignored by the shell before the program starts, or blocked
+    // in the mask the program inherits.
+    std::string Shell;
+    std::vector<int> Blocked;
+};
+
+void PrintTo(const THeldBackCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
+
+class HeldBackSignal : public testing::TestWithParam<THeldBackCase> {};
+
+TEST_P(HeldBackSignal, DoesNotStopTheRun) {
+    const THeldBackCase& C = GetParam();
+    const TTempDir Dir;
+    WriteText(Dir / "old.png", OldText);
+    WriteText(Dir / "old.txt", OldText);
+
+    const TToolRun R = SignalledRun(Dir, C.Signal, C.Shell, C.Blocked);
+
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_TRUE(IsPng(Dir / "old.png"));
+    EXPECT_EQ(ReadText(Dir / "old.txt").rfind("brush ", 0), 0u);
+    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"old.png", "old.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeldBackSignal,
+    testing::Values(THeldBackCase{"IgnoredHangUp", SIGHUP, "trap '' HUP; ", {}},
+                    THeldBackCase{"BlockedTermination", SIGTERM, "", {SIGTERM}}),
+    [](const testing::TestParamInfo<THeldBackCase>& Info) { return Info.param.Name; });
 
 } // namespace
