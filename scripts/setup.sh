@@ -13,6 +13,8 @@ packages=(
     libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
     # the reference values of cos and sin in the tests
     libmpfr-dev
+    # the order of surface-render's system calls in its output test
+    strace
     # the window
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2
     # running the window without a display, driving it and looking at it

@@ -566,6 +566,57 @@ TEST(OutputTargetMode, ReplacedFileKeepsItsPermissions) {
     EXPECT_TRUE(IsPng(Dir / "old.png"));
 }
 
+// ---- the order of the system calls ------------------------------------------------------------
+
+const std::string Strace = "/usr/bin/strace";
+
+// The number after "= " at the end of a traced call: its result.
+int ResultOf(const std::string& Call) {
+    const std::size_t At = Call.rfind("= ");
+    return At == std::string::npos ? -1 : std::atoi(Call.c_str() + At + 2);
+}
+
+TEST(OutputCalls, EveryTemporaryFileIsOnTheDiscBeforeTheFirstRename) {
+    if (access(Strace.c_str(), X_OK) != 0) {
+        GTEST_SKIP() << Strace << " is not installed";
+    }
+    const TTempDir Dir;
+    const TTempDir Log;
+    WriteText(Dir / "old.png", OldText);
+    const TToolRun R = RunProgram(Strace,
+                                  {"-qq", "-o", (Log / "calls").string(), "-e",
+                                   "trace=openat,fsync,fdatasync,rename,renameat,renameat2",
+                                   Program, "--png", "old.png", "--trace", "new.txt"},
+                                  Dir.Path());
+    if (R.ExitCode != 0 && R.Err.find("ptrace") != std::string::npos) {
+        GTEST_SKIP() << "strace may not trace here: " << R.Err;
+    }
+    ASSERT_EQ(R.ExitCode, 0) << R.Err;
+
+    // Each temporary file by its descriptor; whether it was made durable before the first
+    // rename.
+    std::map<int, bool> Durable;
+    bool Renamed = false;
+    for (const std::string& Call : tooltest::SplitLines(ReadText(Log / "calls"))) {
+        if (Call.find(".tmp\", O_WRONLY|O_CREAT|O_EXCL") != std::string::npos) {
+            Durable[ResultOf(Call)] = false;
+        } else if (Call.rfind("fsync(", 0) == 0 || Call.rfind("fdatasync(", 0) == 0) {
+            const int Fd = std::atoi(Call.c_str() + Call.find('(') + 1);
+            if (Durable.count(Fd) != 0 && !Renamed) {
+                Durable[Fd] = true;
+            }
+        } else if (Call.rfind("rename", 0) == 0) {
+            Renamed = true;
+        }
+    }
+    EXPECT_TRUE(Renamed);
+    ASSERT_EQ(Durable.size(), 2u) << ReadText(Log / "calls");
+    for (const auto& [Fd, OnTheDisc] : Durable) {
+        EXPECT_TRUE(OnTheDisc) << "descriptor " << Fd;
+    }
+    EXPECT_TRUE(IsPng(Dir / "old.png"));
+}
+
 // ---- FIFOs with a reader ----------------------------------------------------------------------
 
 // Reads a FIFO from the moment it is opened, before the program opens it for writing, until the
