@@ -133,9 +133,25 @@ std::FILE* OpenDescriptor(int Fd) {
     return File;
 }
 
+namespace {
+
+// Opens Path for writing as it is: neither created nor truncated.
+int OpenForWriting(const std::string& Path) {
+    return _open(Path.c_str(), _O_WRONLY | _O_BINARY);
+}
+
+} // namespace
+
 std::FILE* OpenExisting(const std::string& Path) {
-    // The devices Windows has (NUL, CON) are opened as fopen opens them.
-    return std::fopen(Path.c_str(), "r+b");
+    const int Fd = OpenForWriting(Path);
+    if (Fd < 0) {
+        return nullptr;
+    }
+    std::FILE* File = _fdopen(Fd, "wb");
+    if (File == nullptr) {
+        _close(Fd);
+    }
+    return File;
 }
 
 std::variant<TPlace, int> FindPlace(const std::string& Path) {
@@ -147,11 +163,11 @@ std::variant<TPlace, int> FindPlace(const std::string& Path) {
     const fs::file_status Status = fs::status(Name, Fault);
     if (fs::is_regular_file(Status)) {
         // Opened for writing and closed again: the system's own answer to whether it may be.
-        std::FILE* Probe = std::fopen(Path.c_str(), "r+b");
-        if (Probe == nullptr) {
+        const int Probe = OpenForWriting(Path);
+        if (Probe < 0) {
             return errno;
         }
-        std::fclose(Probe);
+        _close(Probe);
         Place.Existed = true;
         Place.Mode = static_cast<unsigned>(Status.permissions() & fs::perms::mask);
     }

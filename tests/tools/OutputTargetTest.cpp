@@ -141,12 +141,16 @@ bool SetImmutable(const fs::path& Path, bool Immutable) {
     return Done;
 }
 
-std::string HundredsOf(char Letter, std::size_t Count) {
-    return std::string(Count, Letter);
-}
-
 // A name of 255 bytes, the most a folder entry may have.
-const std::string LongestName = HundredsOf('n', 251) + ".png";
+const std::string LongestName = std::string(251, 'n') + ".png";
+
+// Whether this process may make a mount namespace of its own and bind-mount in it.
+bool MountsAllowed(const TTempDir& Dir) {
+    return RunProgram("/usr/bin/unshare",
+                      {"-m", "/bin/sh", "-c", "mount --bind \"$0\" \"$0\"", Dir.Path().string()},
+                      Dir.Path())
+               .ExitCode == 0;
+}
 
 // ---- a table of targets -----------------------------------------------------------------------
 
@@ -257,6 +261,9 @@ TEST_P(OutputTarget, ReplacesOnlyTheTargetOnSuccessAndNothingOnFailure) {
     }
     if (C.MemoryLimitKib != 0 && SanitizedBuild) {
         GTEST_SKIP() << "a sanitized build needs more address space than the limit";
+    }
+    if (C.PrivateMounts && !MountsAllowed(Dir)) {
+        GTEST_SKIP() << "no mount namespace of its own with bind mounts here";
     }
     if (C.Unprivileged) {
         OpenToRunner(Dir);
