@@ -46,13 +46,6 @@ TRenderOptions WithHandles(std::array<plot::TPoint, 4> Handles) {
     return O;
 }
 
-TRenderOptions WithPaths(std::optional<std::string> Png, std::optional<std::string> Trace) {
-    TRenderOptions O;
-    O.PngPath = std::move(Png);
-    O.TracePath = std::move(Trace);
-    return O;
-}
-
 class GoodArguments : public testing::TestWithParam<TGoodArguments> {};
 
 TEST_P(GoodArguments, GiveExactlyTheseOptions) {
@@ -97,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The rows with a PNG output, for a build that writes PNG files; one without refuses --png
 // (PngRefusedTest.cpp).
 #if SURFACE_HAVE_PNG
+TRenderOptions WithPaths(std::optional<std::string> Png, std::optional<std::string> Trace) {
+    TRenderOptions O;
+    O.PngPath = std::move(Png);
+    O.TracePath = std::move(Trace);
+    return O;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PngTable, GoodArguments,
     testing::ValuesIn(std::vector<TGoodArguments>{
