@@ -221,13 +221,12 @@ std::string HelpEntry(std::string_view Names, std::string_view Text) {
 }
 
 std::string HelpText() {
-    std::string Text =
-        std::string(Usage) + "\n\n" + std::string(Description) +
-        "\n\nOptions (each but the last takes one value: the next word, or after \"=\"):\n";
+    std::string Text = std::string(Usage) + "\n\n" + std::string(Description) + "\n\nOptions:\n";
     for (const TOptionRow& Row : OptionTable) {
         Text += HelpEntry(std::string(Row.Name) + " " + std::string(Row.Shape), Row.Help());
     }
     Text += HelpEntry("--help, -h", "show this text and do nothing else");
+    Text += "\nEach option but --help takes one value: the next word, or after \"=\".\n";
     return Text + "\n" + std::string(Footer) + "\n";
 }
 
