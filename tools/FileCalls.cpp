@@ -596,6 +596,17 @@ bool ReplaceIn(const TPlace& Place, const std::string& From, const std::string& 
 }
 
 bool LinkIn(const TPlace& Place, const std::string& Existing, const std::string& Second) {
+    struct stat Folder {};
+    struct stat File {};
+    if (fstat(Place.Folder, &Folder) != 0 ||
+        fstatat(Place.Folder, Existing.c_str(), &File, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    const uid_t Me = geteuid();
+    if ((Folder.st_mode & S_ISVTX) != 0 && Me != 0 && File.st_uid != Me && Folder.st_uid != Me) {
+        errno = EPERM;
+        return false;
+    }
     return linkat(Place.Folder, Existing.c_str(), Place.Folder, Second.c_str(), 0) == 0;
 }
 

@@ -107,7 +107,9 @@ bool FlushToDisc(std::FILE* File);
 // False with errno set on a fault.
 bool ReplaceIn(const TPlace& Place, const std::string& From, const std::string& To);
 
-// Gives the file Existing in Place's folder a second name there. False with errno set.
+// Gives the file Existing in Place's folder a second name there, where the process may remove
+// that name again (in a shared folder, one with the restricted deletion flag, only the owner of
+// the file or of the folder may). False with errno set.
 bool LinkIn(const TPlace& Place, const std::string& Existing, const std::string& Second);
 
 // Removes Name from Place's folder; safe to call from a signal handler.

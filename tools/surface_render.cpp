@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <list>
 #include <new>
 #include <optional>
@@ -82,39 +81,46 @@ std::optional<std::string> WritePicture(std::FILE* File, plot::TPlotState S,
     return render::WritePng(File, Canvas.Pixels(), Canvas.Width(), Canvas.Height());
 }
 
-// Puts every finished output in place, all or none: each old file but the last one's is kept
-// under a second name until every rename has succeeded, so that a failed rename can put back
-// what the earlier ones replaced. No stop signal comes between the renames. Returns the exit
-// status.
+// Puts every finished output in place, all or none: the old file of the output renamed first is
+// kept under a second name until the second rename has succeeded, so that a failed rename can
+// put it back. Where that old file cannot be kept so (on a file system without hard links, say,
+// or another user's file in a shared folder), the other output goes first; where neither can,
+// the run is refused. No stop signal comes between the renames. Returns the exit status.
 int CommitOutputs(std::list<TOutput>& Outputs) {
     render::files::HoldStopSignals();
     int Status = ExitDone;
-    for (auto Output = Outputs.begin(); Output != Outputs.end() && Status == ExitDone; ++Output) {
-        if (std::next(Output) == Outputs.end()) {
-            break;
+    std::vector<TOutput*> Order;
+    for (TOutput& Output : Outputs) {
+        Order.push_back(&Output);
+    }
+    // A run has at most two outputs.
+    if (Order.size() == 2) {
+        auto Failure = Order[0]->File.KeepOld();
+        if (Failure) {
+            std::swap(Order[0], Order[1]);
+            Failure = Order[0]->File.KeepOld();
         }
-        if (const auto Failure = Output->File.KeepOld()) {
-            Status = CannotWrite(Output->Path,
-                                 "its old content cannot be kept while the other output is put "
-                                 "in place: " +
-                                     *Failure);
+        if (Failure) {
+            Status = CannotWrite(Order[0]->Path, "its old content cannot be kept while the other "
+                                                 "output is put in place: " +
+                                                     *Failure);
         }
     }
-    for (auto Output = Outputs.begin(); Output != Outputs.end() && Status == ExitDone; ++Output) {
-        const auto Failure = Output->File.Commit();
+    for (std::size_t K = 0; K < Order.size() && Status == ExitDone; ++K) {
+        const auto Failure = Order[K]->File.Commit();
         if (!Failure) {
             continue;
         }
         std::string Message = *Failure;
-        for (auto Done = Outputs.begin(); Done != Output; ++Done) {
-            if (const auto NotUndone = Done->File.Undo()) {
-                Message += "; " + Done->Path + " was replaced and its old content is in " +
-                           Done->File.KeptName() + " (" + *NotUndone + ")";
+        for (std::size_t Done = 0; Done < K; ++Done) {
+            if (const auto NotUndone = Order[Done]->File.Undo()) {
+                Message += "; " + Order[Done]->Path + " was replaced and its old content is in " +
+                           Order[Done]->File.KeptName() + " (" + *NotUndone + ")";
             } else {
-                Message += "; " + Done->Path + " is as it was";
+                Message += "; " + Order[Done]->Path + " is as it was";
             }
         }
-        Status = CannotWrite(Output->Path, Message);
+        Status = CannotWrite(Order[K]->Path, Message);
     }
     for (TOutput& Output : Outputs) {
         Output.File.Settle();

@@ -164,6 +164,8 @@ struct TTargetCase {
     std::string Says{};
     // After a success: the file, relative to the folder, that now holds the picture.
     std::string NewPicture{};
+    // After a success: the file, relative to the folder, that now holds the trace, if any.
+    std::string NewTrace{};
     // After a success: what the picture's file held before it, which must still be its start.
     std::string KeptBefore{};
     // After a success: the picture file's permission bits and owner, where they matter.
@@ -297,6 +299,12 @@ TEST_P(OutputTarget, ReplacesOnlyTheTargetOnSuccessAndNothingOnFailure) {
             CheckModeAndOwner(C, Dir / C.NewPicture);
             After.erase(C.NewPicture);
             Kept.erase(C.NewPicture);
+        }
+        if (!C.NewTrace.empty()) {
+            ASSERT_TRUE(After.count(C.NewTrace)) << C.NewTrace;
+            EXPECT_EQ(After[C.NewTrace].rfind("file brush ", 0), 0u) << After[C.NewTrace];
+            After.erase(C.NewTrace);
+            Kept.erase(C.NewTrace);
         }
         EXPECT_EQ(After, Kept);
     }
@@ -445,6 +453,24 @@ INSTANTIATE_TEST_SUITE_P(
          .Exit = 1,
          .Says = "cannot write old.png: " + std::string(std::strerror(EPERM)) +
                  "; trace.txt is as it was",
+         .Unprivileged = true,
+         .NeedsRoot = true},
+        {.Name = "OldFileThatCannotBeKeptIsReplacedLast",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 // Another user's file that the runner may write but not read, and so may not
+                 // link to where the system protects hard links.
+                 if (ReadText("/proc/sys/fs/protected_hardlinks") != "1\n") {
+                     GTEST_SKIP() << "hard links are not protected here";
+                 }
+                 WriteText(Dir / "trace.txt", OldText);
+                 fs::permissions(Dir / "trace.txt", fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::group_write |
+                                                        fs::perms::others_write);
+             },
+         .Args = {"--trace", "trace.txt", "--png", "new.png"},
+         .NewPicture = "new.png",
+         .NewTrace = "trace.txt",
          .Unprivileged = true,
          .NeedsRoot = true},
         {.Name = "ImmutableSecondTargetKeepsTheFirst",
