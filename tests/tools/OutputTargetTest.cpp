@@ -616,11 +616,13 @@ TEST(OutputCalls, EveryTemporaryFileIsOnTheDiscBeforeTheFirstRename) {
     const TTempDir Dir;
     const TTempDir Log;
     WriteText(Dir / "old.png", OldText);
-    const TToolRun R = RunProgram(Strace,
-                                  {"-qq", "-o", (Log / "calls").string(), "-e",
-                                   "trace=openat,fsync,fdatasync,rename,renameat,renameat2",
-                                   Program, "--png", "old.png", "--trace", "new.txt"},
-                                  Dir.Path());
+    // The leak checker of a sanitized build cannot run under a tracer.
+    const TToolRun R =
+        RunProgram(Strace,
+                   {"-qq", "-E", "ASAN_OPTIONS=detect_leaks=0", "-o", (Log / "calls").string(),
+                    "-e", "trace=openat,fsync,fdatasync,rename,renameat,renameat2", Program,
+                    "--png", "old.png", "--trace", "new.txt"},
+                   Dir.Path());
     if (R.ExitCode != 0 && R.Err.find("ptrace") != std::string::npos) {
         GTEST_SKIP() << "strace may not trace here: " << R.Err;
     }
