@@ -191,11 +191,21 @@ std::FILE* CreateNewIn(const TPlace& Place, const std::string& Name) {
 }
 
 TIdentity IdentityIn(const TPlace& Place, const std::string& Name) {
-    std::error_code Fault;
-    TIdentity Identity;
-    if (fs::exists(InFolder(Place, Name), Fault)) {
-        Identity.Name = InFolder(Place, Name).string();
+    // The volume's serial number and the file's index on it, Windows' device and inode.
+    const HANDLE File = CreateFileW(
+        InFolder(Place, Name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (File == INVALID_HANDLE_VALUE) {
+        return {};
     }
+    BY_HANDLE_FILE_INFORMATION Information{};
+    TIdentity Identity;
+    if (GetFileInformationByHandle(File, &Information) != 0) {
+        Identity.Device = Information.dwVolumeSerialNumber;
+        Identity.Inode = (static_cast<std::uint64_t>(Information.nFileIndexHigh) << 32) |
+                         Information.nFileIndexLow;
+    }
+    CloseHandle(File);
     return Identity;
 }
 
