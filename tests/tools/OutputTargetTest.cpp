@@ -524,6 +524,15 @@ INSTANTIATE_TEST_SUITE_P(
          .Exit = 1,
          .Says = "cannot write locked/b.txt: " + std::string(std::strerror(EACCES)),
          .Unprivileged = true},
+        // Deeper than PATH_MAX, made and removed by the script outside the folder (names that
+        // long are beyond the snapshot's reach); the script fails unless both outputs are there.
+        {.Name = "WorkingFolderDeeperThanPathMax",
+         .Args = {"--png", "a.png", "--trace", "b.txt"},
+         .Shell = "deep=$(mktemp -d) && cd \"$deep\" && for i in $(seq 25); do "
+                  "mkdir " +
+                  std::string(200, 'd') + " && cd " + std::string(200, 'd') +
+                  " || exit 9; done; \"$0\" \"$@\"; status=$?; [ -s a.png ] && [ -s b.txt ] || "
+                  "status=9; rm -rf \"$deep\"; exit $status"},
         {.Name = "DanglingLinkAndItsTargetAreOneFile",
          .Prepare = [](const TTempDir& Dir) { fs::create_symlink("made.png", Dir / "link.png"); },
          .Args = {"--png", "link.png", "--trace", "made.png"},
