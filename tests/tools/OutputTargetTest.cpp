@@ -436,6 +436,11 @@ INSTANTIATE_TEST_SUITE_P(
          .Exit = 1,
          .Says = "cannot write standard output: " + std::string(std::strerror(EBADF)),
          .Shell = "exec \"$0\" \"$@\" >&-"},
+        {.Name = "ClosedStandardOutputTakesNoHelp",
+         .Args = {"--help"},
+         .Exit = 1,
+         .Says = "cannot write standard output: " + std::string(std::strerror(EBADF)),
+         .Shell = "exec \"$0\" \"$@\" >&-"},
         // Two outputs are put in place all or none.
         {.Name = "SecondRenameRefusedPutsTheFirstBack",
          .Prepare =
