@@ -19,13 +19,18 @@ void TimeRedraw(benchmark::State& Run, plot::TPlotState S, TFieldSize Size) {
     }
 }
 
-// A redraw right after a grid step, as a spin control gives: the previous paint had the other
-// grid, so the cosines and sines are computed afresh every time. Alternates between Grid - 1 and
-// Grid intervals along x.
-void TimeRedrawAfterGridStep(benchmark::State& Run, std::uint16_t Grid, TFieldSize Size) {
+plot::TPlotState SteppedState(TStepAxis Axis, std::uint16_t Grid) {
+    plot::TPlotState S = DefaultState(Grid);
+    (Axis == TStepAxis::X ? S.NX : S.NY) = static_cast<std::uint16_t>(Grid - 1);
+    return S;
+}
+
+// A redraw right after a grid step, as a spin control gives: every paint has a grid other than
+// the one before it. Alternates between Grid - 1 and Grid intervals along Axis.
+void TimeRedrawAfterGridStep(benchmark::State& Run, TStepAxis Axis, std::uint16_t Grid,
+                             TFieldSize Size) {
     plot::TPlotState Dense = DefaultState(Grid);
-    plot::TPlotState Sparse = Dense;
-    Sparse.NX = static_cast<std::uint16_t>(Grid - 1);
+    plot::TPlotState Sparse = SteppedState(Axis, Grid);
     plot::TRasterCanvas Canvas(Size.Width, Size.Height);
     bool Step = false;
     for (auto _ : Run) {
@@ -70,8 +75,14 @@ std::string RedrawName(std::uint16_t Grid, TFieldSize Size) {
     return "Redraw/" + GridText(Grid) + "/" + SizeText(Size);
 }
 
-std::string GridStepName(std::uint16_t Grid, TFieldSize Size) {
-    return "Redraw-grid-step/" + GridText(Grid) + "/" + SizeText(Size);
+std::string GridStepName(TStepAxis Axis, std::uint16_t Grid, TFieldSize Size) {
+    return std::string(Axis == TStepAxis::X ? "Redraw-grid-step-x/" : "Redraw-grid-step-y/") +
+           GridText(Grid) + "/" + SizeText(Size);
+}
+
+std::string GridStepText(TStepAxis Axis, std::uint16_t Grid) {
+    const plot::TPlotState S = SteppedState(Axis, Grid);
+    return std::to_string(S.NX) + "x" + std::to_string(S.NY) + " <-> " + GridText(Grid);
 }
 
 std::string FillName(TFieldSize Size) {
@@ -91,8 +102,11 @@ plot::TPlotState DefaultState(std::uint16_t Grid) {
 void RegisterRedrawCases() {
     constexpr TFieldSize Small = FieldSizes.front();
     constexpr std::uint16_t Dense = GridCounts.back();
-    Register(GridStepName(Dense, Small),
-             [](benchmark::State& Run) { TimeRedrawAfterGridStep(Run, Dense, Small); });
+    for (const TStepAxis Axis : StepAxes) {
+        Register(GridStepName(Axis, Dense, Small), [Axis](benchmark::State& Run) {
+            TimeRedrawAfterGridStep(Run, Axis, Dense, Small);
+        });
+    }
     for (const TFieldSize Size : FieldSizes) {
         Register(FillName(Size), [Size](benchmark::State& Run) { TimeFill(Run, Size); });
         for (const std::uint16_t Grid : GridCounts) {

@@ -41,8 +41,13 @@ std::string GridText(std::uint16_t Grid);
 
 std::string RedrawName(std::uint16_t Grid, TFieldSize Size);
 std::string FillName(TFieldSize Size);
-// Redraws that alternate between Grid - 1 and Grid intervals along x.
-std::string GridStepName(std::uint16_t Grid, TFieldSize Size);
+// The axis a spin control steps the grid along.
+enum class TStepAxis { X, Y };
+inline constexpr std::array<TStepAxis, 2> StepAxes{TStepAxis::X, TStepAxis::Y};
+// Redraws that alternate between Grid - 1 and Grid intervals along Axis, Grid along the other.
+std::string GridStepName(TStepAxis Axis, std::uint16_t Grid, TFieldSize Size);
+// "49x50 <-> 50x50": the two grids such a case alternates between.
+std::string GridStepText(TStepAxis Axis, std::uint16_t Grid);
 std::string FarRedrawName(const THandleSet& Set, std::uint16_t Grid, TFieldSize Size);
 
 // The state right after start-up, with both grid counts at Grid.

@@ -1,11 +1,10 @@
 #include "Renderer.h"
 
-#include "ExtendedTrig.h"
+#include "GridTrig.h"
 #include "VertexMath.h"
 #include "Wrap32.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -26,7 +25,14 @@ struct TRows {
     std::vector<TRowParts> Parts;
 };
 
+// The cosines and sines of the coordinates this thread's paints have met.
+TGridTrig& TrigOfThisThread() {
+    thread_local TGridTrig Trig;
+    return Trig;
+}
+
 TColumns MakeColumns(const TPlotState& S, double Dx) {
+    TGridTrig& Trig = TrigOfThisThread();
     TColumns Columns;
     Columns.X.reserve(S.NX + 1u);
     Columns.Parts.reserve(S.NX + 1u);
@@ -34,11 +40,13 @@ TColumns MakeColumns(const TPlotState& S, double Dx) {
         const double x = GridCoordinate(i, Dx, S.XMin);
         Columns.X.push_back(x);
         Columns.Parts.push_back(MakeColumnParts(S, x));
+        Columns.Parts.back().Cos = Trig.Cos(S.NX, i, x);
     }
     return Columns;
 }
 
 TRows MakeRows(const TPlotState& S, double Dy) {
+    TGridTrig& Trig = TrigOfThisThread();
     TRows Rows;
     Rows.Y.reserve(S.NY + 1u);
     Rows.Parts.reserve(S.NY + 1u);
@@ -46,70 +54,9 @@ TRows MakeRows(const TPlotState& S, double Dy) {
         const double y = GridCoordinate(j, Dy, S.YMin);
         Rows.Y.push_back(y);
         Rows.Parts.push_back(MakeRowParts(S, y));
+        Rows.Parts.back().Sin = Trig.Sin(S.NY, j, y);
     }
     return Rows;
-}
-
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// The cosine of every column's x and the sine of every row's y. Where column k and row k share
-// their coordinate to the bit, as on a square grid over equal ranges, one evaluation gives both.
-void ComputeCosinesAndSines(TColumns& Columns, TRows& Rows) {
-    for (std::size_t k = 0; k < std::max(Columns.X.size(), Rows.Y.size()); ++k) {
-        const bool Column = k < Columns.X.size();
-        const bool Row = k < Rows.Y.size();
-        if (Column && Row && SameBits(Columns.X[k], Rows.Y[k])) {
-            const TCosSin Both = CosSin(Columns.X[k]);
-            Columns.Parts[k].Cos = Both.Cos;
-            Rows.Parts[k].Sin = Both.Sin;
-            continue;
-        }
-        if (Column) {
-            Columns.Parts[k].Cos = CosSin(Columns.X[k]).Cos;
-        }
-        if (Row) {
-            Rows.Parts[k].Sin = CosSin(Rows.Y[k]).Sin;
-        }
-    }
-}
-
-// The cosines and sines of the latest grid. They depend on nothing but the grid's coordinates,
-// and the redraws that follow one another most often keep the grid: a release at the end of a
-// drag, a change of the field's size. Those take them from here; only a grid step computes them.
-struct TTrigMemo {
-    std::vector<double> X, Y;
-    std::vector<TExtended> Cos, Sin;
-};
-
-bool SameBits(const std::vector<double>& A, const std::vector<double>& B) {
-    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
-                      [](double a, double b) { return SameBits(a, b); });
-}
-
-void TakeCosinesAndSines(TColumns& Columns, TRows& Rows) {
-    thread_local TTrigMemo Memo;
-    if (SameBits(Memo.X, Columns.X) && SameBits(Memo.Y, Rows.Y)) {
-        for (std::size_t i = 0; i < Columns.Parts.size(); ++i) {
-            Columns.Parts[i].Cos = Memo.Cos[i];
-        }
-        for (std::size_t j = 0; j < Rows.Parts.size(); ++j) {
-            Rows.Parts[j].Sin = Memo.Sin[j];
-        }
-        return;
-    }
-    ComputeCosinesAndSines(Columns, Rows);
-    Memo.X = Columns.X;
-    Memo.Y = Rows.Y;
-    Memo.Cos.clear();
-    for (const TColumnParts& C : Columns.Parts) {
-        Memo.Cos.push_back(C.Cos);
-    }
-    Memo.Sin.clear();
-    for (const TRowParts& R : Rows.Parts) {
-        Memo.Sin.push_back(R.Sin);
-    }
 }
 
 // The parts rounded to double for the quick path, the columns' in one array per part so that a
@@ -257,9 +204,8 @@ void DrawPlot(TPlotState& S, TCanvas& Canvas) {
 
     // Each vertex depends on its column and its row only through the factors cached here, so it
     // is computed once and drawn by both families with exactly the same bits.
-    TColumns Columns = MakeColumns(S, Dx);
-    TRows Rows = MakeRows(S, Dy);
-    TakeCosinesAndSines(Columns, Rows);
+    const TColumns Columns = MakeColumns(S, Dx);
+    const TRows Rows = MakeRows(S, Dy);
     const std::vector<TPoint> Vertices = ScreenPoints(S, Columns, Rows);
     const std::size_t Width = Columns.X.size();
     const std::size_t Height = Rows.Y.size();
