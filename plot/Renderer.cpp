@@ -178,7 +178,11 @@ void DrawRuns(TCanvas& Canvas, const TPoint* Points, std::size_t Count,
     }
 }
 
-void DrawAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
+// The white field in its black frame, then the axes with the handle circles: each end circle
+// after its axis, so that it covers the line's end.
+void DrawFrameAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
+    Canvas.SetBrushColor(clWhite);
+    Canvas.Rectangle(0, 0, Canvas.Width(), Canvas.Height());
     const auto R = static_cast<std::uint16_t>(S.HandleRadius);
     DrawHandle(Canvas, S.Handles[0], R);
     for (int k = 1; k <= 3; ++k) {
@@ -192,15 +196,10 @@ void DrawAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
 void DrawPlot(TPlotState& S, TCanvas& Canvas) {
     assert(S.NX >= MinGridCount && S.NX <= MaxGridCount && S.NY >= MinGridCount &&
            S.NY <= MaxGridCount);
-    for (int k = 0; k < 3; ++k) {
-        S.Axes[k] = AxisVector(S.Handles[0], S.Handles[k + 1]);
-    }
+    S.Axes = AxisVectors(S.Handles);
     const double Dx = GridSpacing(S.XMin, S.XMax, S.NX);
     const double Dy = GridSpacing(S.YMin, S.YMax, S.NY);
-
-    Canvas.SetBrushColor(clWhite);
-    Canvas.Rectangle(0, 0, Canvas.Width(), Canvas.Height());
-    DrawAxesAndHandles(S, Canvas);
+    DrawFrameAxesAndHandles(S, Canvas);
 
     // Each vertex depends on its column and its row only through the factors cached here, so it
     // is computed once and drawn by both families with exactly the same bits.
@@ -223,6 +222,35 @@ void DrawPlot(TPlotState& S, TCanvas& Canvas) {
             Run[i] = Vertices[i * Height + j];
         }
         DrawRuns(Canvas, Run.data(), Width, ColumnStarts);
+    }
+}
+
+void PlainDrawPlot(TPlotState& S, TCanvas& Canvas) {
+    assert(S.NX >= MinGridCount && S.NX <= MaxGridCount && S.NY >= MinGridCount &&
+           S.NY <= MaxGridCount);
+    S.Axes = AxisVectors(S.Handles);
+    const double Dx = GridSpacing(S.XMin, S.XMax, S.NX);
+    const double Dy = GridSpacing(S.YMin, S.YMax, S.NY);
+    DrawFrameAxesAndHandles(S, Canvas);
+    for (std::int32_t i = 0; i <= S.NX; ++i) {
+        for (std::int32_t j = 0; j <= S.NY; ++j) {
+            const TPoint P = PlainVertex(S, i, j);
+            if (GridCoordinate(j, Dy, S.YMin) == S.YMin) {
+                PenMoveTo(Canvas, P);
+            } else {
+                PenLineTo(Canvas, P);
+            }
+        }
+    }
+    for (std::int32_t j = 0; j <= S.NY; ++j) {
+        for (std::int32_t i = 0; i <= S.NX; ++i) {
+            const TPoint P = PlainVertex(S, i, j);
+            if (GridCoordinate(i, Dx, S.XMin) == S.XMin) {
+                PenMoveTo(Canvas, P);
+            } else {
+                PenLineTo(Canvas, P);
+            }
+        }
     }
 }
 

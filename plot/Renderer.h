@@ -13,4 +13,13 @@ namespace plot {
 // also one after a grid step, takes them from there with the bits a fresh computation gives.
 void DrawPlot(TPlotState& S, TCanvas& Canvas);
 
+// The same picture by its definition, with nothing remembered and nothing shared between
+// vertices: the axes from the handles; the brush white; the frame; the origin's circle, then for
+// the X, Y and Z ends in turn the axis from the origin and the end's circle; then the lines of
+// constant x, i = 0..NX outside, j = 0..NY inside, and the lines of constant y, j outside and i
+// inside, each vertex PlainVertex(S, i, j) worked out anew, moved to where its y (or x) equals
+// the minimum and lined to everywhere else. DrawPlot makes the same canvas calls but that it may
+// hand a run of lines to Polyline; far slower, for the tests to compare with.
+void PlainDrawPlot(TPlotState& S, TCanvas& Canvas);
+
 } // namespace plot

@@ -34,14 +34,11 @@ double SurfaceZFromParts(TExtended CosX, TExtended SinY, TExtended YSquaredPlusO
 }
 
 double SurfaceZ(double x, double y) {
-    return SurfaceZFromParts(CosSin(x).Cos, CosSin(y).Sin, YSquaredPlusOne(y));
+    return SurfaceZFromParts(Cos(x), Sin(y), YSquaredPlusOne(y));
 }
 
 TPoint PlainVertex(const TPlotState& S, std::int32_t i, std::int32_t j) {
-    std::array<TPoint, 3> Axes;
-    for (int k = 0; k < 3; ++k) {
-        Axes[k] = AxisVector(S.Handles[0], S.Handles[k + 1]);
-    }
+    const std::array<TPoint, 3> Axes = AxisVectors(S.Handles);
     const double x = GridCoordinate(i, GridSpacing(S.XMin, S.XMax, S.NX), S.XMin);
     const double y = GridCoordinate(j, GridSpacing(S.YMin, S.YMax, S.NY), S.YMin);
     const double z = SurfaceZ(x, y);
