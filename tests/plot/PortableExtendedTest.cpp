@@ -211,6 +211,57 @@ TEST(PortableExtended, ConversionsGiveTheHardwareBits) {
 
 #endif
 
+// Products at the top of the subnormals, exact as the format defines them, and where long double
+// is the format the x87's own.
+struct TExactProduct {
+    const char* Name;
+    TExtendedBits a;
+    TExtendedBits b;
+    TExtendedBits Product;
+};
+
+void PrintTo(const TExactProduct& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+constexpr std::uint64_t TopBit = std::uint64_t{1} << 63;
+// The largest subnormal, (2^63 - 1) 2^-16445, and the smallest normal, 2^63 2^-16445.
+constexpr TExtendedBits LargestSubnormal{0x0000, TopBit - 1};
+constexpr TExtendedBits SmallestNormal{0x0001, TopBit};
+// 1 + 2^-63 and 1 - 2^-64, the neighbours of 1.
+constexpr TExtendedBits JustAboveOne{0x3FFF, TopBit | 1};
+constexpr TExtendedBits JustBelowOne{0x3FFE, ~std::uint64_t{0}};
+
+class ExactProduct : public testing::TestWithParam<TExactProduct> {};
+
+TEST_P(ExactProduct, GivesTheFormatsBits) {
+    const TExactProduct& Case = GetParam();
+    const TPortableExtended p =
+        TPortableExtended::FromBits(Case.a) * TPortableExtended::FromBits(Case.b);
+    EXPECT_EQ(p.Bits(), Case.Product);
+#if LDBL_MANT_DIG == 64
+    const plot::THardwareExtended h =
+        plot::THardwareExtended::FromBits(Case.a) * plot::THardwareExtended::FromBits(Case.b);
+    EXPECT_EQ(p.Bits(), h.Bits());
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TopOfTheSubnormals, ExactProduct,
+    testing::Values(
+        // (2^63 - 1)(1 + 2^-63) = 2^63 - 2^-63: rounds up out of the subnormals, so the exponent
+        // field becomes 1.
+        TExactProduct{"RoundsUpToTheSmallestNormal", LargestSubnormal, JustAboveOne,
+                      SmallestNormal},
+        TExactProduct{"NegativeRoundsUpToTheSmallestNormal",
+                      {0x8000, LargestSubnormal.Significand},
+                      JustAboveOne,
+                      {0x8001, SmallestNormal.Significand}},
+        // (2^63 - 1)(1 - 2^-64) = 2^63 - 3/2 + 2^-64: just nearer 2^63 - 1, still subnormal.
+        TExactProduct{"StaysTheLargestSubnormal", LargestSubnormal, JustBelowOne,
+                      LargestSubnormal}),
+    [](const testing::TestParamInfo<TExactProduct>& Info) { return Info.param.Name; });
+
 TEST(PortableExtended, RoundsTiesToEvenAndOverflowsToInfinity) {
     const TPortableExtended Two63(std::int64_t{1} << 62);
     const TPortableExtended Big = Two63 * 4;       // 2^64: the unit in the last place is 2
