@@ -68,7 +68,7 @@ struct TQuickRow {
 struct TQuickGrid {
     std::vector<double> Cos, PartialX, PartialY;
     std::vector<TQuickRow> Rows;
-    TPartMagnitudes Most;
+    TPartMagnitudes Largest;
 };
 
 TQuickGrid RoundForQuickPath(const TColumns& Columns, const TRows& Rows) {
@@ -77,23 +77,23 @@ TQuickGrid RoundForQuickPath(const TColumns& Columns, const TRows& Rows) {
     Quick.PartialX.reserve(Columns.Parts.size());
     Quick.PartialY.reserve(Columns.Parts.size());
     Quick.Rows.reserve(Rows.Parts.size());
-    TPartMagnitudes& Most = Quick.Most;
+    TPartMagnitudes& Largest = Quick.Largest;
     for (const TColumnParts& C : Columns.Parts) {
         Quick.Cos.push_back(C.Cos.ToDouble());
         Quick.PartialX.push_back(C.PartialX.ToDouble());
         Quick.PartialY.push_back(C.PartialY.ToDouble());
-        Most.Cos = std::max(Most.Cos, std::fabs(Quick.Cos.back()));
-        Most.PartialX = std::max(Most.PartialX, std::fabs(Quick.PartialX.back()));
-        Most.PartialY = std::max(Most.PartialY, std::fabs(Quick.PartialY.back()));
+        Largest.Cos = std::max(Largest.Cos, std::fabs(Quick.Cos.back()));
+        Largest.PartialX = std::max(Largest.PartialX, std::fabs(Quick.PartialX.back()));
+        Largest.PartialY = std::max(Largest.PartialY, std::fabs(Quick.PartialY.back()));
     }
     for (const TRowParts& R : Rows.Parts) {
         const TQuickRow Q{R.Sin.ToDouble(), R.Denominator.ToDouble(), R.OffsetX.ToDouble(),
                           R.OffsetY.ToDouble()};
         Quick.Rows.push_back(Q);
-        Most.SinOverDenominator =
-            std::max(Most.SinOverDenominator, std::fabs(Q.Sin) / Q.Denominator);
-        Most.OffsetX = std::max(Most.OffsetX, std::fabs(Q.OffsetX));
-        Most.OffsetY = std::max(Most.OffsetY, std::fabs(Q.OffsetY));
+        Largest.SinOverDenominator =
+            std::max(Largest.SinOverDenominator, std::fabs(Q.Sin) / Q.Denominator);
+        Largest.OffsetX = std::max(Largest.OffsetX, std::fabs(Q.OffsetX));
+        Largest.OffsetY = std::max(Largest.OffsetY, std::fabs(Q.OffsetY));
     }
     return Quick;
 }
@@ -106,7 +106,7 @@ std::vector<TPoint> ScreenPoints(const TPlotState& S, const TColumns& Columns, c
     const TUnitScale ZScale = MakeUnitScale(S.ZMin, S.ZMax);
     const TPoint ZAxis = S.Axes[2];
     const TQuickGrid Quick = RoundForQuickPath(Columns, Rows);
-    const TQuickBounds Bounds = MakeQuickBounds(ZScale, ZAxis, Quick.Most);
+    const TQuickBounds Bounds = MakeQuickBounds(ZScale, ZAxis, Quick.Largest);
     const std::size_t Width = Columns.X.size();
     const std::size_t Height = Rows.Y.size();
     std::vector<TPoint> Vertices(Width * Height);
@@ -114,11 +114,11 @@ std::vector<TPoint> ScreenPoints(const TPlotState& S, const TColumns& Columns, c
     std::vector<double> X(Width), Y(Width), Slack(Width);
     for (std::size_t j = 0; j < Height; ++j) {
         const TQuickRow& Q = Quick.Rows[j];
-        const bool Sure =
+        const bool QuickPixelsHold =
             Bounds.Usable &&
             QuickRow(Bounds, Width, Quick.Cos.data(), Quick.PartialX.data(), Quick.PartialY.data(),
                      Q.Sin, Q.Denominator, Q.OffsetX, Q.OffsetY, X.data(), Y.data(), Slack.data());
-        if (Sure) {
+        if (QuickPixelsHold) {
             for (std::size_t i = 0; i < Width; ++i) {
                 Row[i] =
                     MakePoint(static_cast<std::int32_t>(X[i]), static_cast<std::int32_t>(Y[i]));
