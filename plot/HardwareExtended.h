@@ -12,8 +12,9 @@
 namespace plot {
 
 // The 80-bit extended format where long double is that format: each operation one instruction
-// of the x87 unit, whose control word the program leaves at a 64-bit precision and rounding to
-// nearest. The same interface, and the same bits, as TPortableExtended.
+// of the x87 unit, whose control word the program leaves as the C runtime sets it, at a 64-bit
+// precision and rounding to nearest (the tests check that on every target that uses this type).
+// The same interface, and the same bits, as TPortableExtended.
 class THardwareExtended {
   public:
     constexpr THardwareExtended() = default;

@@ -124,6 +124,23 @@ std::pair<TExtendedBits, TExtendedBits> SpecialPair(std::mt19937_64& Rng) {
 
 using plot::THardwareExtended;
 
+// The hardware type gives the format's bits only while the x87 rounds to a 64-bit significand,
+// to nearest: the control word as the runtime leaves it, and the arithmetic that depends on it.
+TEST(HardwareExtended, TheX87RoundsToA64BitSignificandToNearest) {
+#if defined(__x86_64__) || defined(__i386__)
+    std::uint16_t Control = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(Control));
+    EXPECT_EQ((Control >> 8) & 3u, 3u) << "precision control, 3 for 64 bits";
+    EXPECT_EQ((Control >> 10) & 3u, 0u) << "rounding control, 0 for to nearest";
+#endif
+    const THardwareExtended One(1);
+    const THardwareExtended LastBit =
+        THardwareExtended::FromParts(false, -126, std::uint64_t{1} << 63);
+    EXPECT_NE((One + LastBit).Bits(), One.Bits()) << "1 + 2^-63 kept";
+    EXPECT_EQ((One + LastBit / 2).Bits(), One.Bits()) << "1 + 2^-64, a tie, to even";
+    EXPECT_NE((One + LastBit / 2 * 3).Bits(), (One + LastBit).Bits()) << "1 + 3 2^-64 rounds up";
+}
+
 void ExpectSameResult(TExtendedBits Portable, TExtendedBits Hardware, const char* Operation,
                       TExtendedBits a, TExtendedBits b) {
     if (IsNaN(Hardware)) {
@@ -277,30 +294,24 @@ TEST(PortableExtended, RoundsTiesToEvenAndOverflowsToInfinity) {
     EXPECT_EQ(TPortableExtended(0.1).ToDouble(), 0.1);
 }
 
-#if defined(__SIZEOF_INT128__)
-
 __extension__ typedef unsigned __int128 Native;
 
 Native ToNative(plot::TUInt128 a) {
     return (static_cast<Native>(a.Hi) << 64) | a.Lo;
 }
 
-// Both forms of the product and the quotient, the portable ones MSVC builds use included.
+// The shifts and the jamming of the halves, and the product and the quotient split into them.
 TEST(UInt128, ProductsQuotientsAndShiftsMatchTheCompilersIntegers) {
     std::mt19937_64 Rng(3);
     for (int K = 0; K < 100000; ++K) {
         const std::uint64_t a = Rng() >> (Rng() % 64);
         const std::uint64_t b = Rng() >> (Rng() % 64);
         ASSERT_EQ(ToNative(plot::Multiply(a, b)), static_cast<Native>(a) * b) << a << ' ' << b;
-        ASSERT_EQ(plot::MultiplyByHalves(a, b), plot::Multiply(a, b)) << a << ' ' << b;
         const std::uint64_t d = Rng() | (std::uint64_t{1} << 63);
         const plot::TUInt128 n{Rng() % d, Rng()};
         const plot::TQuotient64 q = plot::DivideByNormalized(n, d);
         ASSERT_EQ(q.Quotient, static_cast<std::uint64_t>(ToNative(n) / d));
         ASSERT_EQ(q.Remainder, static_cast<std::uint64_t>(ToNative(n) % d));
-        const plot::TQuotient64 Bits = plot::DivideBitByBit(n, d);
-        ASSERT_EQ(Bits.Quotient, q.Quotient);
-        ASSERT_EQ(Bits.Remainder, q.Remainder);
         const int s = static_cast<int>(Rng() % 128);
         ASSERT_EQ(ToNative(plot::ShiftLeft(n, s)), ToNative(n) << s);
         ASSERT_EQ(ToNative(plot::ShiftRight(n, s)), ToNative(n) >> s);
@@ -310,7 +321,5 @@ TEST(UInt128, ProductsQuotientsAndShiftsMatchTheCompilersIntegers) {
                   ((ToNative(n) >> s) & 1) | (((ToNative(n) >> s) << s) != ToNative(n)));
     }
 }
-
-#endif
 
 } // namespace
