@@ -11,7 +11,7 @@ namespace surface_fuzz {
 
 // The window as the handlers see it: PaintNow renders the state onto the current field, and every
 // render, whether asked for by a handler or by a paint event, is checked on the spot:
-// - it writes nothing in the state but Axes, and Axes are the handles' wrapped differences;
+// - it writes nothing in the state but Axes, and Axes are the handles' axis vectors;
 // - every pixel is the pen's black or the brush's white;
 // - a second render of the same state, onto a buffer left dirty, gives the same pixels;
 // - a render onto a field 2 columns wider and 3 rows taller gives the same pixels wherever both

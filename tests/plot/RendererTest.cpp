@@ -169,7 +169,7 @@ TEST(DrawPlot, AgreesWithTheFormulasBitForBitForManyStates) {
     for (int Case = 0; Case < 300; ++Case) {
         TPlotState S = DefaultState();
         S.NX = static_cast<std::uint16_t>(Count(Random));
-        // Square grids share their column and row coordinates, which the renderer exploits.
+        // Square grids give their columns and rows the same coordinates.
         S.NY = Case % 5 == 0 ? S.NX : static_cast<std::uint16_t>(Count(Random));
         for (TPoint& H : S.Handles) {
             H = Case % 4 == 3 ? TPoint{Any(Random), Any(Random)}
@@ -186,8 +186,8 @@ TEST(DrawPlot, AgreesWithTheFormulasBitForBitForManyStates) {
                   ExpectedPreamble(S, 200 + Case, 100 + Case))
             << "case " << Case;
         ASSERT_EQ(Plain.Axes, plot::AxisVectors(S.Handles));
-        // The first paint of a grid computes its cosines and sines; a second paint of the same
-        // grid, as while dragging, takes them from the previous one.
+        // A paint computes the cosines and sines of the coordinates no paint before it has met;
+        // a second paint of the same grid, as while dragging, finds all of them remembered.
         for (const char* Paint : {"first", "again"}) {
             ASSERT_EQ(Trace(S, 200 + Case, 100 + Case), Expected)
                 << Paint << " paint, case " << Case << " grid " << S.NX << "x" << S.NY;
