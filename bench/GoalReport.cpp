@@ -110,7 +110,12 @@ bool PrintGoalReport(const TSummaryReporter& Results, std::ostream& Out) {
         Out << DenseOnSmall << " right after a grid step (" << GridStepText(Axis, Dense)
             << "): " << Cell(Results.Milliseconds(GridStepName(Axis, Dense, Small))) << " ms\n";
     }
-    Out << '\n';
+    Out << DenseOnSmall << " right after a first step to a grid ("
+        << GridStepText(TStepAxis::X, Dense)
+        << ", every x new): " << Cell(Results.Milliseconds(FirstGridStepName(Dense, Small)))
+        << " ms, "
+        << Cell(Ratio(Results.Milliseconds(FirstGridStepName(Dense, Small)), SameGrid), "%.3f")
+        << "x the same grid\n\n";
     bool AllMet =
         PrintGoal(DenseOnSmall + ", per redraw", SameGrid, SmallFieldBudgetMs, " ms", Out);
     AllMet &= PrintGoal(GridText(Dense) + " at " + SizeText(Large) + ", redraw / fill",

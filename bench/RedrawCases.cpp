@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace surface_bench {
 
 namespace {
@@ -36,6 +38,25 @@ void TimeRedrawAfterGridStep(benchmark::State& Run, TStepAxis Axis, std::uint16_
     for (auto _ : Run) {
         plot::DrawPlot(Step ? Sparse : Dense, Canvas);
         Step = !Step;
+        benchmark::DoNotOptimize(Canvas.Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+
+// A step along x to a grid whose coordinates no paint has met, as the first step to each count
+// is: the x range's start moves by a hair at every redraw, so that every column's cosine is
+// worked out anew (the rows' sines stay remembered).
+void TimeRedrawAfterFirstGridStep(benchmark::State& Run, std::uint16_t Grid, TFieldSize Size) {
+    plot::TPlotState Dense = DefaultState(Grid);
+    plot::TPlotState Sparse = SteppedState(TStepAxis::X, Grid);
+    const double Start = Dense.XMin;
+    plot::TRasterCanvas Canvas(Size.Width, Size.Height);
+    std::int64_t Redraws = 0;
+    for (auto _ : Run) {
+        plot::TPlotState& S = Redraws % 2 != 0 ? Sparse : Dense;
+        S.XMin = Start + std::ldexp(static_cast<double>(Redraws % (std::int64_t{1} << 20)), -40);
+        plot::DrawPlot(S, Canvas);
+        ++Redraws;
         benchmark::DoNotOptimize(Canvas.Pixels());
         benchmark::ClobberMemory();
     }
@@ -80,6 +101,10 @@ std::string GridStepName(TStepAxis Axis, std::uint16_t Grid, TFieldSize Size) {
            GridText(Grid) + "/" + SizeText(Size);
 }
 
+std::string FirstGridStepName(std::uint16_t Grid, TFieldSize Size) {
+    return "Redraw-first-grid-step-x/" + GridText(Grid) + "/" + SizeText(Size);
+}
+
 std::string GridStepText(TStepAxis Axis, std::uint16_t Grid) {
     const plot::TPlotState S = SteppedState(Axis, Grid);
     return std::to_string(S.NX) + "x" + std::to_string(S.NY) + " <-> " + GridText(Grid);
@@ -107,6 +132,8 @@ void RegisterRedrawCases() {
             TimeRedrawAfterGridStep(Run, Axis, Dense, Small);
         });
     }
+    Register(FirstGridStepName(Dense, Small),
+             [=](benchmark::State& Run) { TimeRedrawAfterFirstGridStep(Run, Dense, Small); });
     for (const TFieldSize Size : FieldSizes) {
         Register(FillName(Size), [Size](benchmark::State& Run) { TimeFill(Run, Size); });
         for (const std::uint16_t Grid : GridCounts) {
