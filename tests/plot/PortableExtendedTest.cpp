@@ -226,6 +226,24 @@ TEST(PortableExtended, ConversionsGiveTheHardwareBits) {
     }
 }
 
+// Values from their parts, a significand with its top bit set times a power of two: exact in
+// the normal range, at its two ends and beyond them (rounded into the subnormals, or infinite).
+TEST(PortableExtended, FromPartsGivesTheHardwareBits) {
+    std::mt19937_64 Rng(11);
+    // -16445 and 16320 put the value's biased exponent at 1 and at 0x7FFE.
+    const std::vector<std::int32_t> Edges{-16445 - 70, -16446, -16445, -16444, 16319, 16320, 16321};
+    for (int K = 0; K < 20000 && !HasFailure(); ++K) {
+        const bool Negative = Rng() % 2 != 0;
+        const std::int32_t Exponent = K < 4 * static_cast<int>(Edges.size())
+                                          ? Edges[static_cast<std::size_t>(K / 4)]
+                                          : static_cast<std::int32_t>(Rng() % (2 * 16500)) - 16500;
+        const std::uint64_t Significand = Rng() | (std::uint64_t{1} << 63);
+        EXPECT_EQ(TPortableExtended::FromParts(Negative, Exponent, Significand).Bits(),
+                  THardwareExtended::FromParts(Negative, Exponent, Significand).Bits())
+            << Negative << ' ' << Exponent << ' ' << Significand;
+    }
+}
+
 #endif
 
 // Products at the top of the subnormals, exact as the format defines them, and where long double
