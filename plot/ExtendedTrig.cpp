@@ -2,6 +2,7 @@
 
 #include "UInt128.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -33,7 +34,10 @@ namespace plot {
 // sin r = r S(t), cos r = C(t), with terms until the rest is below 2^-(64W + 8) (|t| <= 0.62).
 // Each Horner step truncates three times (the factors 1/d, two products), each error at most one
 // unit u of the last word, and damps the error carried in by t/d <= 0.31, so S and C are within
-// 5u; t's own error (from r's, below 4u relative) moves them by at most 2u more. With S, C >= 0.7
+// 5u; the innermost steps, where the product of the factors t/d outside them is already below
+// 2^-(64(W - 1) + 12), work on the top word alone, and their error of a few units 2^-63 reaches S
+// and C damped below 2^-(64W + 10), a small part of u that the bound below has room for; t's own
+// error (from r's, below 4u relative) moves them by at most 2u more. With S, C >= 0.7
 // the results are within 11u relative, u = 2^-(64W - 1); the result's W words normalised have their
 // lowest unit at least 2^-64W relative, so the error stays below 22 of those units: W = 2 gives
 // about 2^-123 relative, far below the half unit 2^-65 of the 64-bit result. The rounding is
@@ -210,12 +214,38 @@ template <std::size_t W, int First> struct TSeriesFactors {
     }
 };
 
+// How many of the outer steps keep all W words: once the product of their factors t/d_k is below
+// 2^-(64(W - 1) + 12), the steps inside them may work on one word, since their error, a few units
+// 2^-63, reaches the sum damped below 2^-(64W + 10), a small part of one unit of the last word.
+constexpr int WideSteps(std::size_t W, int First) {
+    double Damping = 1.0;
+    double Limit = 1.0;
+    for (std::size_t k = 0; k < 64 * (W - 1) + 12; ++k) {
+        Limit /= 2.0;
+    }
+    int n = 0;
+    while (Damping >= Limit) {
+        ++n;
+        const double a = 2.0 * n + First - 2.0;
+        Damping *= 0.62 / (a * (a + 1.0));
+    }
+    return n;
+}
+
 // 1 - t/(d_1) (1 - t/(d_2) (1 - ...)); t below 1 in fixed point with no integer bit, the result
-// with one.
+// with one. The innermost steps on the top word of t and of their factors, the rest on all W.
 template <std::size_t W, int First> TWords<W> Series(const TWords<W>& t) {
     static constexpr TSeriesFactors<W, First> Factors;
-    TWords<W> Sum = One<W>();
-    for (int k = Factors.Terms; k >= 1; --k) {
+    constexpr int Wide = std::min(WideSteps(W, First), TSeriesFactors<W, First>::Terms);
+    const TWords<1> TopOfT{t[W - 1]};
+    TWords<1> Inner = One<1>();
+    for (int k = Factors.Terms; k > Wide; --k) {
+        const TWords<1> Reciprocal{Factors.Reciprocal[static_cast<std::size_t>(k)][W - 1]};
+        Inner = SubtractWords(One<1>(), MultiplyHigh(TopOfT, MultiplyHigh(Reciprocal, Inner)));
+    }
+    TWords<W> Sum{};
+    Sum[W - 1] = Inner[0];
+    for (int k = Wide; k >= 1; --k) {
         const TWords<W>& Reciprocal = Factors.Reciprocal[static_cast<std::size_t>(k)];
         Sum = SubtractWords(One<W>(), MultiplyHigh(t, MultiplyHigh(Reciprocal, Sum)));
     }
