@@ -3,8 +3,8 @@
 #include "GoalReport.h"
 #include "PlotState.h"
 #include "PngFile.h"
-#include "RedrawCases.h"
 #include "RasterCanvas.h"
+#include "RedrawCases.h"
 #include "Renderer.h"
 
 #include <benchmark/benchmark.h>
