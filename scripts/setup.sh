@@ -45,8 +45,8 @@ test=(
 bench=(
     # the yardstick of the PNG benchmarks
     gnuplot-nox
-    # the session bus a desktop has, for the start-up benchmark
-    dbus
+    # the session bus a desktop has, for the start-up benchmark, and the X input it fakes
+    dbus libxtst-dev
 )
 
 fuzz=(clang libclang-rt-14-dev)
