@@ -1,5 +1,7 @@
 #include "FontConfigWarmUp.h"
 
+#if defined(SURFACE_HAVE_FONTCONFIG)
+
 #include <fontconfig/fontconfig.h>
 
 #include <future>
@@ -18,3 +20,10 @@ void AwaitFontConfiguration() {
         Reading.wait();
     }
 }
+
+#else
+
+// Without fontconfig there is nothing to read ahead.
+void AwaitFontConfiguration() {}
+
+#endif
