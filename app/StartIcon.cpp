@@ -2,6 +2,7 @@
 
 #include "ProgramIconPixels.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 
@@ -14,4 +15,11 @@ QIcon StartIcon() {
         Icon.addPixmap(QPixmap::fromImage(Image));
     }
     return Icon;
+}
+
+void WithoutApplicationIcon(const std::function<void()>& Make) {
+    const QIcon Icon = QGuiApplication::windowIcon();
+    QGuiApplication::setWindowIcon(QIcon());
+    Make();
+    QGuiApplication::setWindowIcon(Icon);
 }

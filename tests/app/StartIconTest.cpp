@@ -8,6 +8,10 @@
 #include <QObject>
 #include <QPixmap>
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <vector>
 
 class StartIconTest : public QObject {
     Q_OBJECT
@@ -16,6 +20,7 @@ class StartIconTest : public QObject {
     void eachSizeIsThePictureScaledWhenTheProgramStarts_data();
     void eachSizeIsThePictureScaledWhenTheProgramStarts();
     void theWindowTakesTheIconMadeAtBuildTime();
+    void aWindowMadeWithoutTheIconTakesItOnceAfter();
 };
 
 namespace {
@@ -27,6 +32,20 @@ QImage Picture() {
 QImage SizeOf(const QIcon& Icon, int Side) {
     return Icon.pixmap(QSize(Side, Side)).toImage();
 }
+
+// The icons a window is given, in turn.
+class TIconWatch : public QObject {
+  public:
+    std::vector<QIcon> Given;
+
+  protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::WindowIconChange) {
+            Given.push_back(static_cast<QWindow*>(Watched)->icon());
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -54,6 +73,26 @@ void StartIconTest::theWindowTakesTheIconMadeAtBuildTime() {
     for (const int Side : controls::WindowIconSides) {
         QCOMPARE(SizeOf(QApplication::windowIcon(), Side), SizeOf(StartIcon(), Side));
     }
+}
+
+// The window is made while the application has no icon, and takes the icon once when it is given
+// back, with every size.
+void StartIconTest::aWindowMadeWithoutTheIconTakesItOnceAfter() {
+    const QList<QSize> Sizes = QApplication::windowIcon().availableSizes();
+    QCOMPARE(Sizes.size(), qsizetype(controls::WindowIconSides.size()));
+    QWidget Window;
+    TIconWatch Watch;
+    bool NoIconMeanwhile = false;
+    WithoutApplicationIcon([&] {
+        NoIconMeanwhile = QApplication::windowIcon().isNull();
+        Window.winId();
+        Window.windowHandle()->installEventFilter(&Watch);
+    });
+    QVERIFY(NoIconMeanwhile);
+    QCOMPARE(QApplication::windowIcon().availableSizes(), Sizes);
+    QCOMPARE(Watch.Given.size(), std::size_t{1});
+    QCOMPARE(Watch.Given.front().availableSizes(), Sizes);
+    QCOMPARE(SizeOf(Window.windowHandle()->icon(), 32), SizeOf(StartIcon(), 32));
 }
 
 SURFACE_QTEST_MAIN(StartIconTest)
