@@ -8,8 +8,18 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 
 namespace {
+
+std::future<void> DatabaseReading;
+
+// The font database as far as ReadFontDatabaseAhead has begun filling it: filled.
+void AwaitFontDatabase() {
+    if (DatabaseReading.valid()) {
+        DatabaseReading.get();
+    }
+}
 
 QFont FontOf(const QString& Family, int PixelSize, int Stretch) {
     QFont Font;
@@ -46,11 +56,22 @@ QFont FittingAmong(QStringList Candidates, int PixelSize, const QStringList& Tex
 
 } // namespace
 
+void ReadFontDatabaseAhead() {
+    if (DatabaseReading.valid()) {
+        return;
+    }
+    DatabaseReading = std::async(std::launch::async, [] {
+        AwaitFontConfiguration();
+        QFontDatabase::families();
+    });
+}
+
 QStringList InstalledFamilies(const QStringList& Families) {
     // Each family's answer, kept for the run: the window asks for the same families for every
     // font it sets.
     static QHash<QString, bool> Known;
     AwaitFontConfiguration();
+    AwaitFontDatabase();
     QStringList Installed;
     for (const QString& Family : Families) {
         auto It = Known.find(Family);
@@ -66,6 +87,7 @@ QStringList InstalledFamilies(const QStringList& Families) {
 
 QStringList PlainInstalledFamilies(const QStringList& Families) {
     AwaitFontConfiguration();
+    AwaitFontDatabase();
     QStringList Installed;
     for (const QString& Family : Families) {
         if (QFontDatabase::hasFamily(Family)) {

@@ -7,6 +7,13 @@
 // asked for, in order: the designed one, then sans families with its proportions.
 QStringList DesignedFontFamilies();
 
+// Fills the toolkit's font database on a thread of its own, once the font configuration is read,
+// while the window makes what needs no font (its accessibility bridge waits on the session bus
+// meanwhile). The database's functions are safe on any thread, and the first question asked of
+// it waits for the filling; InstalledFamilies also waits for the thread itself. Once the
+// application object is made.
+void ReadFontDatabaseAhead();
+
 // The families of Families that the font database has, in their order. Asking the database for a
 // family runs the font configuration's alias rules every time, which costs about as much as
 // measuring a text; so each family is asked for once in a run, and the answer kept.

@@ -101,6 +101,9 @@ TForm1::TForm1(QWidget* Parent, TFormCreateLater /*Tag*/) : QWidget(Parent) {
     Form1 = this;
     ApplyFormProperties();
     CreatePaintBox1();
+    // The window's font comes after the field, which needs none, so that the font database can
+    // fill meanwhile (ReadFontDatabaseAhead); the spin controls fit their height to it.
+    setFont(FittingFont(DesignedFontFamilies(), controls::WindowFontPixels, {}, 0));
     Label1 = CreateLabel(Label1Caption(), AsRect(controls::Label1Bounds));
     Label2 = CreateLabel(Label2Caption(), AsRect(controls::Label2Bounds));
     SpinEdit1 = CreateSpinEdit(AsRect(controls::SpinEdit1Bounds),
@@ -136,7 +139,6 @@ void TForm1::ApplyFormProperties() {
     Colours.setColor(QPalette::Window, Colours.color(QPalette::Button));
     setPalette(Colours);
     setAutoFillBackground(true);
-    setFont(FittingFont(DesignedFontFamilies(), controls::WindowFontPixels, {}, 0));
 
     // The client area scrolls as a whole when it is smaller than the controls' extent.
     ScrollArea_ = new QScrollArea(this);

@@ -10,12 +10,31 @@ class FontChoiceTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
+    void theDatabaseReadAheadHoldsTheFamiliesAskedForLater();
     void installedFamiliesAreThoseTheDatabaseHasFamilyByFamily_data();
     void installedFamiliesAreThoseTheDatabaseHasFamilyByFamily();
     void missingFamiliesArePassedOverForTheFirstInstalledOne();
     void fittingFontChoosesAsTheWholeSearchDoes_data();
     void fittingFontChoosesAsTheWholeSearchDoes();
 };
+
+// The program reads the font database ahead on a thread of its own before it asks for a family;
+// every case below asks of the database filled that way, as the program does.
+void FontChoiceTest::initTestCase() {
+    ReadFontDatabaseAhead();
+}
+
+// Asked for while the thread may still be filling it, and asked to read ahead again, the database
+// knows each installed family and none that is missing.
+void FontChoiceTest::theDatabaseReadAheadHoldsTheFamiliesAskedForLater() {
+    ReadFontDatabaseAhead();
+    const QStringList Installed = InstalledFamilies(DesignedFontFamilies());
+    QVERIFY(!Installed.isEmpty());
+    QVERIFY(!InstalledFamilies({QStringLiteral("No Such Family")}).size());
+    QVERIFY(QFontDatabase::families().contains(Installed.front()));
+    QCOMPARE(Installed, PlainInstalledFamilies(DesignedFontFamilies()));
+}
 
 void FontChoiceTest::installedFamiliesAreThoseTheDatabaseHasFamilyByFamily_data() {
     QTest::addColumn<QStringList>("Families");
