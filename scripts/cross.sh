@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the core, its tests and surface-render for arm64 Linux and for Windows x86-64, runs the
 # tests of each under emulation (qemu-user, wine), and checks that surface-render's trace of a set
-# of plot states is, byte for byte, the native build's. Expects the native dev build to be there
+# of plot states, and the Windows build's PNG files, are byte for byte the native build's. Expects the native dev build to be there
 # (scripts/test.sh builds it first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -89,15 +89,18 @@ for target in arm64 windows; do
         cmp -s "$out/0.native" "$out/stdout.$target"
 done
 
-# The Windows build has no PNG: --png is a bad argument there, and nothing is written.
-mkdir "$out/no-png"
-status=0
-(cd "$out/no-png" && run_windows --png p.png --trace t.txt 2>err.txt) || status=$?
-check "the Windows build's --png ended with status $status, not 2" [ "$status" = 2 ]
-check "the Windows build wrote something for --png: $(ls "$out/no-png")" \
-    [ "$(ls "$out/no-png")" = err.txt ]
-check "the Windows build did not say why it refused --png" \
-    grep -q -- "--png is not available in this build" "$out/no-png/err.txt"
+# PNG: the Windows build's libpng and zlib come from the same Debian sources as the native ones,
+# so its files carry the same bytes, for a file and on standard output.
+for i in 0 2 11; do
+    read -r -a args <<<"${states[$i]}"
+    "$native" "${args[@]}" --png "$out/$i.native.png"
+    (cd "$out" && run_windows "${args[@]}" --png "$i.windows.png")
+    check "the Windows PNG differs from the native one for '${states[$i]}'" \
+        cmp -s "$out/$i.native.png" "$out/$i.windows.png"
+done
+run_windows --png - >"$out/stdout.windows.png"
+check "the Windows PNG on standard output differs from the native one" \
+    cmp -s "$out/0.native.png" "$out/stdout.windows.png"
 
 echo "cross-traces: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -31,19 +31,33 @@ packages=(
     # sources that the Windows build compiles for itself
     g++-aarch64-linux-gnu qemu-user libstdc++6:arm64 libpng-dev:arm64 libgtest-dev:arm64
     g++-mingw-w64-x86-64 wine wine64 googletest
+    # the Windows build's libpng, built from Debian's own source package against Debian's MinGW
+    # zlib (apt-get source needs dpkg-dev)
+    libz-mingw-w64-dev
 )
 
 # The arm64 libraries come through Debian's multiarch; apt lists them only once the architecture
 # is known, so the update below runs after it is added.
 dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
 
+# The Windows build compiles libpng from Debian's source package: apt lists source packages only
+# where a source entry says "deb-src", so the Debian entries get that type beside "deb".
+sources_changed=""
+for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] && grep -q '^Types: *deb *$' "$f" || continue
+    $sudo sed -i 's/^Types: *deb *$/Types: deb deb-src/' "$f"
+    sources_changed=1
+done
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+if ((${#missing[@]})) || [ -n "$sources_changed" ]; then
+    $sudo apt-get update -qq
+fi
 if ((${#missing[@]})); then
     echo "setup: installing ${missing[*]}"
-    $sudo apt-get update -qq
     # Quiet unless it fails: apt's notes on stderr (debconf's among them) are shown only then.
     log=$(DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" 2>&1) || { echo "$log" >&2; exit 1; }
