@@ -1,7 +1,8 @@
 #include "SpinEdit.h"
 
+#include "SpinEditAccessible.h"
+
 #include <commctrl.h>
-#include <initguid.h>
 #include <oleacc.h>
 #include <windowsx.h>
 
@@ -56,7 +57,10 @@ void TSpinEdit::SetValue(int NewValue) {
 }
 
 int TSpinEdit::Value() const {
-    const std::wstring Content = Text();
+    return ValueOf(Text());
+}
+
+int TSpinEdit::ValueOf(const std::wstring& Content) const {
     const wchar_t* Start = Content.c_str();
     while (std::iswspace(static_cast<wint_t>(*Start))) {
         ++Start;
@@ -99,16 +103,23 @@ void TSpinEdit::Place(int X, int Y, int Width, HFONT Font, int ArrowWidth) {
 }
 
 void TSpinEdit::SetAccessibleName(const std::wstring& Name) {
-    IAccPropServices* Services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&Services)))) {
-        return;
+    AccessibleName_ = Name;
+}
+
+LRESULT TSpinEdit::AccessibleObject(WPARAM WParam) {
+    IAccessible* Standard = nullptr;
+    if (FAILED(CreateStdAccessibleObject(Editor_, static_cast<LONG>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&Standard)))) {
+        return 0;
     }
-    for (const HWND Window : {Handle(), Editor_}) {
-        Services->SetHwndPropStr(Window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 PROPID_ACC_NAME, Name.c_str());
-    }
-    Services->Release();
+    auto* Object =
+        new TSpinEditAccessible(Standard, AccessibleName_, [this](const std::wstring& Text) {
+            const int Number = ValueOf(Text);
+            SetValue(Number);
+        });
+    const LRESULT Result = LresultFromObject(IID_IAccessible, WParam, Object);
+    Object->Release();
+    return Result;
 }
 
 void TSpinEdit::CancelHold() {
@@ -195,6 +206,11 @@ LRESULT CALLBACK TSpinEdit::EditorProcedure(HWND Window, UINT Message, WPARAM WP
     try {
         if (Message == WM_KEYDOWN && Self->HandleStepKey(WParam)) {
             return 0;
+        }
+        if (Message == WM_GETOBJECT && static_cast<LONG>(LParam) == OBJID_CLIENT) {
+            if (const LRESULT Object = Self->AccessibleObject(WParam)) {
+                return Object;
+            }
         }
         if (Message == WM_NCDESTROY) {
             RemoveWindowSubclass(Window, &TSpinEdit::EditorProcedure, 0);

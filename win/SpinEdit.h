@@ -56,6 +56,8 @@ class TSpinEdit : public TWindow, public TObject {
     static LRESULT CALLBACK EditorProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
                                             UINT_PTR Id, DWORD_PTR Data);
     bool HandleStepKey(WPARAM Key);
+    int ValueOf(const std::wstring& Content) const;
+    LRESULT AccessibleObject(WPARAM WParam);
     RECT ArrowRect(TArrow Arrow) const;
     TArrow ArrowAt(LPARAM Position) const;
     void PaintArrows();
@@ -71,4 +73,5 @@ class TSpinEdit : public TWindow, public TObject {
     int MaxValue_ = 100;
     int ArrowWidth_ = 15;
     bool ShowingText_ = false;
+    std::wstring AccessibleName_;
 };

@@ -1,0 +1,119 @@
+// window_probe: what the running surface-plot.exe shows of itself to other programs, as a test
+// sees it under wine: the window's outer place and client size, the two spin controls' texts and
+// places, which of them has the keyboard focus, and the name and value that assistive tools read
+// for each (through the system's accessibility services), with its role's number. One "key=value"
+// line each, in UTF-8.
+#include <windows.h>
+
+#include <initguid.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& Text) {
+    const int Length =
+        WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string Narrow(static_cast<std::size_t>(Length > 0 ? Length : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), -1, Narrow.data(), Length, nullptr, nullptr);
+    Narrow.resize(Narrow.size() - 1);
+    return Narrow;
+}
+
+std::wstring TextOf(HWND Window) {
+    // WM_GETTEXT reaches into the other process; GetWindowText would not for a control.
+    wchar_t Text[256] = L"";
+    SendMessageW(Window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(Text));
+    return Text;
+}
+
+BOOL CALLBACK CollectSpin(HWND Window, LPARAM Found) {
+    wchar_t Class[64] = L"";
+    GetClassNameW(Window, Class, 64);
+    if (std::wstring(Class) == L"SurfacePlotSpinEdit") {
+        reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Window);
+    }
+    return TRUE;
+}
+
+std::wstring BstrText(BSTR Text) {
+    std::wstring Copy = Text ? Text : L"(none)";
+    SysFreeString(Text);
+    return Copy;
+}
+
+void PrintAccessible(int Index, HWND Editor) {
+    IAccessible* Object = nullptr;
+    const HRESULT Found =
+        AccessibleObjectFromWindow(Editor, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&Object));
+    if (FAILED(Found)) {
+        std::printf("name%d=(no accessible object: %08lx)\n", Index,
+                    static_cast<unsigned long>(Found));
+        return;
+    }
+    VARIANT Self{};
+    Self.vt = VT_I4;
+    Self.lVal = CHILDID_SELF;
+    BSTR Name = nullptr;
+    BSTR Value = nullptr;
+    const HRESULT NameResult = Object->get_accName(Self, &Name);
+    const HRESULT ValueResult = Object->get_accValue(Self, &Value);
+    std::printf("name%d=%s\n", Index,
+                SUCCEEDED(NameResult) ? Utf8(BstrText(Name)).c_str() : "(failed)");
+    std::printf("value%d=%s\n", Index,
+                SUCCEEDED(ValueResult) ? Utf8(BstrText(Value)).c_str() : "(failed)");
+    VARIANT Role{};
+    const HRESULT RoleResult = Object->get_accRole(Self, &Role);
+    std::printf("role%d=%ld\n", Index,
+                SUCCEEDED(RoleResult) && Role.vt == VT_I4 ? static_cast<long>(Role.lVal) : -1L);
+    Object->Release();
+}
+
+} // namespace
+
+int main() {
+    const HWND Form = FindWindowW(L"SurfacePlotForm", nullptr);
+    if (Form == nullptr) {
+        std::printf("window=none\n");
+        return 1;
+    }
+    RECT Outer{};
+    GetWindowRect(Form, &Outer);
+    RECT Client{};
+    GetClientRect(Form, &Client);
+    std::printf("caption=%s\n", Utf8(TextOf(Form)).c_str());
+    std::printf("outer=%ld,%ld,%ld,%ld\n", Outer.left, Outer.top, Outer.right - Outer.left,
+                Outer.bottom - Outer.top);
+    std::printf("client=%ld,%ld\n", Client.right, Client.bottom);
+
+    std::vector<HWND> Spins;
+    EnumChildWindows(Form, CollectSpin, reinterpret_cast<LPARAM>(&Spins));
+    GUITHREADINFO Thread{};
+    Thread.cbSize = sizeof Thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(Form, nullptr), &Thread);
+    int Focus = 0;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    for (std::size_t I = 0; I < Spins.size(); ++I) {
+        const int Index = static_cast<int>(I) + 1;
+        const HWND Editor = FindWindowExW(Spins[I], nullptr, L"EDIT", nullptr);
+        std::printf("spin%d=%s\n", Index, Utf8(TextOf(Editor)).c_str());
+        // The inside of the control's frame on the screen: the number, then the arrows.
+        RECT Inside{};
+        GetClientRect(Spins[I], &Inside);
+        POINT Corner{0, 0};
+        ClientToScreen(Spins[I], &Corner);
+        std::printf("spinplace%d=%ld,%ld,%ld,%ld\n", Index, Corner.x, Corner.y, Inside.right,
+                    Inside.bottom);
+        if (Thread.hwndFocus == Editor) {
+            Focus = Index;
+        }
+        PrintAccessible(Index, Editor);
+    }
+    std::printf("focus=%d\n", Focus);
+    CoUninitialize();
+    return 0;
+}

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The Windows window, surface-plot.exe, under wine on a virtual X display, driven by real X input
+# through wine's X driver. One fresh wine prefix for the run, one scenario per behaviour:
+#   start    the window at its place with its caption and size, the focus in SpinEdit1, the two
+#            spin controls named by their labels for assistive tools, and the field's pixels
+#            equal to surface-render's picture;
+#   drag     a handle dragged and released: surface-render's picture for the new handles;
+#   click    an arrow press steps nothing, neither held off the arrow nor released there; a click
+#            steps once, at its release;
+#   hold     a held arrow repeats down to the lower bound and stays there; nothing moves after
+#            the release;
+#   keys     Up and Down step the focused control, Tab moves the focus between the two;
+#   close    Alt+F4 ends the program with exit code 0.
+# After every change the field on the screen is compared with surface-render.exe's picture of the
+# same state, pixel for pixel.
+#
+# usage: window_wine_xvfb.sh SURFACE-PLOT.EXE SURFACE-RENDER.EXE WINDOW-PROBE.EXE WORK-DIR
+set -euo pipefail
+
+plot=$1 render=$2 probe=$3 work=$4
+name=wine-window
+command -v wine >/dev/null || { echo "$name: wine is missing (scripts/setup.sh installs it)"; exit 1; }
+. "$(dirname "$0")/../app/xvfb_session.sh"
+
+# A fresh prefix for this run, in a temporary folder of its own; its server and every process
+# of it end with the run.
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/surface-plot-wine.XXXXXX")
+export WINEDEBUG=-all
+stop_wine() {
+    wineserver -k 2>/dev/null || true
+    cleanup
+    rm -rf "$WINEPREFIX"
+}
+trap stop_wine EXIT
+
+start_xvfb 1280x1024
+echo "$name: creating the wine prefix"
+wineboot -i </dev/null >"$work/wineboot.log" 2>&1
+
+# One line of what the probe reports, by key.
+probe() { (cd "$work" && wine "$probe") | tr -d '\r' | sed -n "s/^$1=//p"; }
+# Waits until the probe reports the value for the key, for up to 10 s.
+expect_probe() {
+    local key=$1 expected=$2 got=""
+    for _ in $(seq 50); do
+        got=$(probe "$key")
+        [ "$got" = "$expected" ] && return 0
+        sleep 0.2
+    done
+    echo "$name: $key is '$got', not '$expected'"
+    return 1
+}
+# surface-render.exe's picture of a state, as work/NAME.png.
+render() {
+    local picture=$1
+    shift
+    (cd "$work" && wine "$render" --size 358x313 "$@" --png "$picture.png")
+}
+expect_field() { expect_screen_area "358x313+$X+$Y" "$work/$1.png"; }
+
+echo "$name: start"
+started=$(date +%s%N)
+wine "$plot" >"$work/surface-plot.log" 2>&1 &
+app=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Построение поверхности$' | head -n 1)
+[ -n "$wid" ] || { echo "$name: the window did not appear"; exit 1; }
+echo "$name: the window appeared after $((($(date +%s%N) - started) / 1000000)) ms"
+# No window manager: wine shows the client area as the X window, at its place on the screen.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "$name: client area at $X,$Y size ${WIDTH}x$HEIGHT"
+[ "${WIDTH}x$HEIGHT" = 358x399 ] || { echo "$name: not the designed client size"; exit 1; }
+expect_probe caption "Построение поверхности"
+expect_probe outer 367,321,366,426
+expect_probe client 358,399
+expect_probe focus 1
+expect_probe name1 "Количество точек по оси Х="
+expect_probe name2 "Количество точек по оси Y="
+expect_probe value1 20
+expect_probe value2 20
+# ROLE_SYSTEM_SPINBUTTON
+expect_probe role1 52
+render start --grid 20x20
+expect_field start
+
+echo "$name: drag"
+# The end of the Z axis from (100, 20) to (160, 70); the picture changes at the release.
+xdotool mousemove $((X + 100)) $((Y + 20)) mousedown 1
+xdotool mousemove $((X + 150)) $((Y + 60))
+xdotool mousemove $((X + 160)) $((Y + 70)) mouseup 1
+xdotool mousemove $((X + 200)) $((Y + 390))
+handles=100,200,20,300,300,200,160,70
+render dragged --grid 20x20 --handles "$handles"
+expect_field dragged
+
+# The arrows of SpinEdit1, from the inside of its frame: the number, then a column of arrows.
+IFS=, read -r spin_x spin_y spin_w spin_h <<<"$(probe spinplace1)"
+up_x=$((spin_x + spin_w - 7)) up_y=$((spin_y + 3))
+down_x=$up_x down_y=$((spin_y + spin_h - 3))
+number_x=$((spin_x + 4)) number_y=$((spin_y + spin_h / 2))
+
+echo "$name: click"
+# Pressed on the up arrow and at once moved off it onto the number: no step at the press, and
+# none while the pointer is off the arrow, however long the button is held.
+xdotool mousemove $up_x $up_y mousedown 1 mousemove $number_x $number_y
+sleep 0.6
+[ "$(probe spin1)" = 20 ] || { echo "$name: the press or a hold off the arrow stepped"; exit 1; }
+# Released off the arrow: no step either.
+xdotool mouseup 1
+sleep 0.3
+[ "$(probe spin1)" = 20 ] || { echo "$name: a release off the arrow stepped"; exit 1; }
+# A click: one step, at its release.
+xdotool mousemove $up_x $up_y click 1
+expect_probe spin1 21
+render clicked --grid 21x20 --handles "$handles"
+expect_field clicked
+
+echo "$name: hold"
+# The down arrow held: it repeats until the lower bound, and the bound holds.
+xdotool mousemove $down_x $down_y mousedown 1
+expect_probe spin1 1
+sleep 0.5
+[ "$(probe spin1)" = 1 ] || { echo "$name: the hold went below 1"; exit 1; }
+xdotool mouseup 1
+render held --grid 1x20 --handles "$handles"
+expect_field held
+# Up once more and held until a few repeats have come, then released: nothing steps after it.
+xdotool mousemove $up_x $up_y mousedown 1
+for _ in $(seq 50); do
+    [ "$(probe spin1)" -ge 5 ] && break
+    sleep 0.2
+done
+xdotool mouseup 1
+released=$(probe spin1)
+[ "$released" -ge 5 ] || { echo "$name: the held up arrow did not repeat ($released)"; exit 1; }
+sleep 0.5
+[ "$(probe spin1)" = "$released" ] || { echo "$name: steps came after the release"; exit 1; }
+render repeated --grid "${released}x20" --handles "$handles"
+expect_field repeated
+
+echo "$name: keys"
+# The pointer over the window (wine's X input follows it), away from the controls.
+xdotool mousemove $((X + 20)) $((Y + 390))
+expect_probe focus 1
+xdotool key Up
+expect_probe spin1 $((released + 1))
+xdotool key Tab
+expect_probe focus 2
+xdotool key Down
+expect_probe spin2 19
+xdotool key Tab
+expect_probe focus 1
+xdotool key Down Down
+expect_probe spin1 $((released - 1))
+render keys --grid "$((released - 1))x19" --handles "$handles"
+expect_field keys
+
+echo "$name: close"
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$app" || status=$?
+app=""
+echo "$name: surface-plot.exe ended with exit code $status"
+[ "$status" = 0 ]
