@@ -61,8 +61,8 @@ class TForm1 : public QWidget, public plot::TPlotHost {
   private:
     void ApplyFormProperties();
     void CreatePaintBox1();
-    QLabel* CreateLabel(const QString& Caption, int Top);
-    TSpinEdit* CreateSpinEdit(int Top, TNotifyEvent Change);
+    QLabel* CreateLabel(const QString& Caption, const QRect& Designed);
+    TSpinEdit* CreateSpinEdit(const QRect& Designed, TNotifyEvent Change);
     void FitLabels();
 
     QScrollArea* ScrollArea_ = nullptr;
