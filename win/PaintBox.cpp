@@ -1,6 +1,6 @@
 #include "PaintBox.h"
 
-#include "PlotState.h"
+#include "FormLayout.h"
 
 #include <windowsx.h>
 
@@ -39,8 +39,8 @@ TPaintBox::TPaintBox(HWND Parent) {
     // Every pixel comes from the canvas: no background is erased first, and a change of width
     // draws all of the field anew (the frame and the axes move with it).
     const TClass Class{L"SurfacePlotPaintBox", CS_HREDRAW | CS_VREDRAW, nullptr, nullptr};
-    Create(Class, WS_CHILD | WS_VISIBLE, 0, L"", {0, 0, plot::FieldWidth, plot::FieldHeight},
-           Parent);
+    Create(Class, WS_CHILD | WS_VISIBLE, 0, L"",
+           {0, 0, controls::PaintBox1Bounds.Width, controls::PaintBox1Bounds.Height}, Parent);
 }
 
 plot::TRasterCanvas& TPaintBox::Canvas() {

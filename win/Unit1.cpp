@@ -2,6 +2,8 @@
 
 #include "Placement.h"
 
+#include "FormLayout.h"
+
 #include "Interaction.h"
 #include "Renderer.h"
 
@@ -14,21 +16,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The designed layout, in pixels of the client area at 96 pixels per inch.
-// (To come from the shared controls library, with the Qt window's, once it is there.)
-constexpr int FormLeft = 367;
-constexpr int FormTop = 321;
-constexpr int FormClientWidth = 358;
-constexpr int FormClientHeight = 399;
-constexpr int WindowFontPixels = 10;
-constexpr int LabelLeft = 51;
-constexpr int LabelWidth = 215;
-constexpr int LabelFontPixels = 16;
-constexpr int SpinLeft = 266;
-constexpr int SpinWidth = 39;
+// What the toolkit adds to the designed layout: the width of a spin control's arrows.
 constexpr int SpinArrowWidth = 15;
-constexpr int FirstRowTop = 324;
-constexpr int SecondRowTop = 355;
 // One click on a scroll bar's arrow, and one notch of the wheel, in pixels at 96 per inch.
 constexpr int ScrollLine = 20;
 
@@ -129,7 +118,9 @@ void TForm1::ApplyFormProperties() {
                        Icon(SM_CXICON, SM_CYICON),
                        Icon(SM_CXSMICON, SM_CYSMICON)};
     Create(Class, FormStyle, FormExStyle, Caption(),
-           {FormLeft, FormTop, FormClientWidth, FormClientHeight}, nullptr);
+           {controls::FormPlace.X, controls::FormPlace.Y, controls::FormClientSize.Width,
+            controls::FormClientSize.Height},
+           nullptr);
     Dpi_ = GetDpiForWindow(Handle());
     Client_ = std::make_unique<TScrollClient>(Handle());
 }
@@ -165,47 +156,49 @@ int TForm1::Scaled(int Pixels) const {
 void TForm1::CreateFonts() {
     DeleteObject(WindowFont_);
     DeleteObject(LabelFont_);
-    WindowFont_ = DesignedFont(Scaled(WindowFontPixels), 0);
+    WindowFont_ = DesignedFont(Scaled(controls::WindowFontPixels), 0);
     // Both labels in one font that fits both texts into the designed width: the substitute for
     // the designed font may be wider, and is then drawn narrower.
-    LabelFont_ = DesignedFont(Scaled(LabelFontPixels), 0);
+    LabelFont_ = DesignedFont(Scaled(controls::LabelFontPixels), 0);
     for (int Attempt = 0; Attempt < 8; ++Attempt) {
         const int Widest = std::max(TextSize(Label1, LabelFont_, Label1Caption()).cx,
                                     TextSize(Label2, LabelFont_, Label2Caption()).cx);
-        if (Widest <= Scaled(LabelWidth)) {
+        if (Widest <= Scaled(controls::Label1Bounds.Width)) {
             break;
         }
-        const int Narrower =
-            std::max(1, AverageCharWidth(Label1, LabelFont_) * Scaled(LabelWidth) / Widest);
+        const int Narrower = std::max(1, AverageCharWidth(Label1, LabelFont_) *
+                                             Scaled(controls::Label1Bounds.Width) / Widest);
         DeleteObject(LabelFont_);
-        LabelFont_ = DesignedFont(Scaled(LabelFontPixels), Narrower - Attempt);
+        LabelFont_ = DesignedFont(Scaled(controls::LabelFontPixels), Narrower - Attempt);
     }
 }
 
 void TForm1::FitLabels() {
     // Each label is as large as its text.
-    for (const auto& [Label, Caption, Top] : {std::tuple{Label1, Label1Caption(), FirstRowTop},
-                                              std::tuple{Label2, Label2Caption(), SecondRowTop}}) {
+    for (const auto& [Label, Caption, Bounds] :
+         {std::tuple{Label1, Label1Caption(), controls::Label1Bounds},
+          std::tuple{Label2, Label2Caption(), controls::Label2Bounds}}) {
         SendMessageW(Label, WM_SETFONT, reinterpret_cast<WPARAM>(LabelFont_), TRUE);
         const SIZE Size = TextSize(Label, LabelFont_, Caption);
-        MoveWindow(Label, Scaled(LabelLeft), Scaled(Top), Size.cx, Size.cy, TRUE);
+        MoveWindow(Label, Scaled(Bounds.Left), Scaled(Bounds.Top), Size.cx, Size.cy, TRUE);
     }
 }
 
 void TForm1::Layout() {
     CreateFonts();
     FitLabels();
-    SpinEdit1->Place(Scaled(SpinLeft), Scaled(FirstRowTop), Scaled(SpinWidth), WindowFont_,
-                     Scaled(SpinArrowWidth));
-    SpinEdit2->Place(Scaled(SpinLeft), Scaled(SecondRowTop), Scaled(SpinWidth), WindowFont_,
-                     Scaled(SpinArrowWidth));
+    for (const auto& [Spin, Bounds] : {std::pair{SpinEdit1.get(), controls::SpinEdit1Bounds},
+                                       std::pair{SpinEdit2.get(), controls::SpinEdit2Bounds}}) {
+        Spin->Place(Scaled(Bounds.Left), Scaled(Bounds.Top), Scaled(Bounds.Width), WindowFont_,
+                    Scaled(SpinArrowWidth));
+    }
     // The picture grows by whole screen pixels only.
     PaintBox1->SetPixelScale(std::max(1, static_cast<int>(Dpi_) / USER_DEFAULT_SCREEN_DPI));
 
     // The extent that scrolls: right-most edge of the labels and spin controls (the field
     // stretches and does not count), lowest bottom edge of all controls.
     ExtentRight_ = 0;
-    ExtentBottom_ = Scaled(plot::FieldHeight);
+    ExtentBottom_ = Scaled(controls::PaintBox1Bounds.Height);
     for (const HWND Control : {Label1, Label2, SpinEdit1->Handle(), SpinEdit2->Handle()}) {
         RECT Place{};
         GetWindowRect(Control, &Place);
@@ -220,14 +213,18 @@ void TForm1::PlaceOnItsScreen() {
     // The designed client size with the frame of this system around it, at the designed place
     // unless the window would not fit wholly on the screen there: without a window manager
     // nothing else would bring an off-screen window back.
-    RECT Outer{0, 0, Scaled(FormClientWidth), Scaled(FormClientHeight)};
+    RECT Outer{0, 0, Scaled(controls::FormClientSize.Width),
+               Scaled(controls::FormClientSize.Height)};
     AdjustWindowRectExForDpi(&Outer, FormStyle, FALSE, FormExStyle, Dpi_);
     MONITORINFO Monitor{};
     Monitor.cbSize = sizeof Monitor;
-    GetMonitorInfoW(MonitorFromPoint({FormLeft, FormTop}, MONITOR_DEFAULTTOPRIMARY), &Monitor);
+    GetMonitorInfoW(
+        MonitorFromPoint({controls::FormPlace.X, controls::FormPlace.Y}, MONITOR_DEFAULTTOPRIMARY),
+        &Monitor);
     const RECT& Work = Monitor.rcWork;
     const TScreenRect Place =
-        PlaceOnScreen(FormLeft, FormTop, Outer.right - Outer.left, Outer.bottom - Outer.top,
+        PlaceOnScreen(controls::FormPlace.X, controls::FormPlace.Y, Outer.right - Outer.left,
+                      Outer.bottom - Outer.top,
                       {Work.left, Work.top, Work.right - Work.left, Work.bottom - Work.top});
     SetWindowPos(Handle(), nullptr, Place.Left, Place.Top, Place.Width, Place.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -271,9 +268,9 @@ void TForm1::PlaceClient() {
     // The field stays at the top across the full width; a change of its width draws it anew.
     RECT Field{};
     GetClientRect(PaintBox1->Handle(), &Field);
-    if (Field.right != Width || Field.bottom != Scaled(plot::FieldHeight)) {
-        SetWindowPos(PaintBox1->Handle(), nullptr, 0, 0, Width, Scaled(plot::FieldHeight),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Field.right != Width || Field.bottom != Scaled(controls::PaintBox1Bounds.Height)) {
+        SetWindowPos(PaintBox1->Handle(), nullptr, 0, 0, Width,
+                     Scaled(controls::PaintBox1Bounds.Height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
