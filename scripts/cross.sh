@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the core, its tests and surface-render for arm64 Linux and for Windows x86-64, runs the
 # tests of each under emulation (qemu-user, wine), and checks that surface-render's trace of a set
-# of plot states, and the Windows build's PNG files, are byte for byte the native build's. Expects the native dev build to be there
+# of plot states, and the Windows build's PNG files, are byte for byte the native build's. The
+# Windows window is tested under wine on a virtual display with the Windows build's tests; this
+# script then packs the Windows ZIP (build/cross-windows/surface-plot-VERSION-windows-x64.zip). Expects the native dev build to be there
 # (scripts/test.sh builds it first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,6 +33,9 @@ for target in arm64 windows; do
     cmake --build --preset "cross-$target" -j "$jobs"
     ctest --preset "cross-$target" -j "$jobs"
 done
+
+echo "== the Windows ZIP"
+(cd build/cross-windows && cpack -G ZIP) | { grep 'package: ' || true; }
 
 # Plot states: the start state, the grid limits and counts outside them, random grids, handles far
 # out and near the 32-bit limits, and field sizes from one pixel to odd and wide ones.
@@ -101,6 +106,12 @@ done
 run_windows --png - >"$out/stdout.windows.png"
 check "the Windows PNG on standard output differs from the native one" \
     cmp -s "$out/0.native.png" "$out/stdout.windows.png"
+
+# The ZIP holds both programs and the read-me in one folder, and nothing else.
+zip_listing=$(cmake -E tar tf build/cross-windows/surface-plot-*-windows-x64.zip | sed 's|^[^/]*/||' |
+    LC_ALL=C sort | tr '\n' ' ')
+check "the Windows ZIP holds '$zip_listing'" \
+    [ "$zip_listing" = "README.txt surface-plot.exe surface-render.exe " ]
 
 echo "cross-traces: $passed passed, $failed failed"
 [ "$failed" = 0 ]
