@@ -2,13 +2,14 @@
 // sees it under wine: the window's outer place and client size, the two spin controls' texts and
 // places, which of them has the keyboard focus, and the name and value that assistive tools read
 // for each (through the system's accessibility services), with its role's number. One "key=value"
-// line each, in UTF-8.
+// line each, in UTF-8. With "resize W H" it first gives the window that outer size.
 #include <windows.h>
 
 #include <initguid.h>
 #include <oleacc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,16 @@ void PrintAccessible(int Index, HWND Editor) {
 
 } // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
     const HWND Form = FindWindowW(L"SurfacePlotForm", nullptr);
     if (Form == nullptr) {
         std::printf("window=none\n");
         return 1;
+    }
+    // "resize W H": first gives the window that outer size, as dragging its frame would.
+    if (argc == 4 && std::string(argv[1]) == "resize") {
+        SetWindowPos(Form, nullptr, 0, 0, std::atoi(argv[2]), std::atoi(argv[3]),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RECT Outer{};
     GetWindowRect(Form, &Outer);
@@ -89,6 +95,16 @@ int main() {
     std::printf("outer=%ld,%ld,%ld,%ld\n", Outer.left, Outer.top, Outer.right - Outer.left,
                 Outer.bottom - Outer.top);
     std::printf("client=%ld,%ld\n", Client.right, Client.bottom);
+    const LONG_PTR Style = GetWindowLongPtrW(Form, GWL_STYLE);
+    std::printf("scrollbars=%d,%d\n", (Style & WS_HSCROLL) ? 1 : 0, (Style & WS_VSCROLL) ? 1 : 0);
+    const HWND Field = FindWindowExW(FindWindowExW(Form, nullptr, L"SurfacePlotClient", nullptr),
+                                     nullptr, L"SurfacePlotPaintBox", nullptr);
+    RECT FieldSize{};
+    GetClientRect(Field, &FieldSize);
+    POINT FieldCorner{0, 0};
+    ClientToScreen(Field, &FieldCorner);
+    std::printf("field=%ld,%ld,%ld,%ld\n", FieldCorner.x, FieldCorner.y, FieldSize.right,
+                FieldSize.bottom);
 
     std::vector<HWND> Spins;
     EnumChildWindows(Form, CollectSpin, reinterpret_cast<LPARAM>(&Spins));

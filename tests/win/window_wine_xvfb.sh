@@ -10,6 +10,8 @@
 #   hold     a held arrow repeats down to the lower bound and stays there; nothing moves after
 #            the release;
 #   keys     Up and Down step the focused control, Tab moves the focus between the two;
+#   resize   narrower than the controls: a horizontal scroll bar, the field kept as wide as the
+#            controls; wider than designed: the field as wide as the window, drawn anew;
 #   close    Alt+F4 ends the program with exit code 0.
 # After every change the field on the screen is compared with surface-render.exe's picture of the
 # same state, pixel for pixel.
@@ -154,6 +156,25 @@ xdotool key Down Down
 expect_probe spin1 $((released - 1))
 render keys --grid "$((released - 1))x19" --handles "$handles"
 expect_field keys
+
+echo "$name: resize"
+# Narrower than the controls' extent (the right edge of the spin controls, 266 + 39): a horizontal
+# scroll bar, and the field no narrower than the extent, of which the visible part is shown.
+state=(--grid "$((released - 1))x19" --handles "$handles")
+[ "$(probe scrollbars)" = 0,0 ] || { echo "$name: scroll bars at the designed size"; exit 1; }
+(cd "$work" && wine "$probe" resize 266 426 >/dev/null)
+expect_probe scrollbars 1,0
+expect_probe field "$X,$Y,305,313"
+IFS=, read -r client_w client_h <<<"$(probe client)"
+(cd "$work" && wine "$render" --size 305x313 "${state[@]}" --png narrow-full.png)
+convert "$work/narrow-full.png" -crop "${client_w}x313+0+0" +repage "$work/narrow.png"
+expect_screen_area "${client_w}x313+$X+$Y" "$work/narrow.png"
+# 100 pixels wider than designed: no scroll bar, the field 100 pixels wider and drawn anew.
+(cd "$work" && wine "$probe" resize 466 426 >/dev/null)
+expect_probe scrollbars 0,0
+expect_probe field "$X,$Y,458,313"
+(cd "$work" && wine "$render" --size 458x313 "${state[@]}" --png wide.png)
+expect_screen_area "458x313+$X+$Y" "$work/wide.png"
 
 echo "$name: close"
 xdotool key alt+F4
