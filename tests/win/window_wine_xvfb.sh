@@ -12,7 +12,9 @@
 #   keys     Up and Down step the focused control, Tab moves the focus between the two;
 #   resize   narrower than the controls: a horizontal scroll bar, the field kept as wide as the
 #            controls; wider than designed: the field as wide as the window, drawn anew;
-#   close    Alt+F4 ends the program with exit code 0.
+#   close    Alt+F4 ends the program with exit code 0;
+#   scaled   at 192 pixels per inch the layout doubles, the picture is drawn in 2 x 2 blocks, and
+#            the window, too tall for the screen there, moves up to fit.
 # After every change the field on the screen is compared with surface-render.exe's picture of the
 # same state, pixel for pixel.
 #
@@ -61,16 +63,34 @@ render() {
 }
 expect_field() { expect_screen_area "358x313+$X+$Y" "$work/$1.png"; }
 
+# Starts the program and waits for its window; sets app, wid, and the client area's place X, Y
+# and size WIDTH, HEIGHT on the screen (no window manager: wine shows the client area as the X
+# window).
+start_plot_exe() {
+    local started
+    started=$(date +%s%N)
+    wine "$plot" >"$work/surface-plot.log" 2>&1 &
+    app=$!
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Построение поверхности$' |
+        head -n 1)
+    [ -n "$wid" ] || { echo "$name: the window did not appear"; exit 1; }
+    echo "$name: the window appeared after $((($(date +%s%N) - started) / 1000000)) ms"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    echo "$name: client area at $X,$Y size ${WIDTH}x$HEIGHT"
+}
+# Alt+F4 with the pointer over the window; closing is never refused and the exit code is 0.
+close_plot() {
+    local status=0
+    xdotool mousemove $((X + 20)) $((Y + HEIGHT - 10)) key alt+F4
+    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    wait "$app" || status=$?
+    app=""
+    echo "$name: surface-plot.exe ended with exit code $status"
+    [ "$status" = 0 ] || exit 1
+}
+
 echo "$name: start"
-started=$(date +%s%N)
-wine "$plot" >"$work/surface-plot.log" 2>&1 &
-app=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Построение поверхности$' | head -n 1)
-[ -n "$wid" ] || { echo "$name: the window did not appear"; exit 1; }
-echo "$name: the window appeared after $((($(date +%s%N) - started) / 1000000)) ms"
-# No window manager: wine shows the client area as the X window, at its place on the screen.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-echo "$name: client area at $X,$Y size ${WIDTH}x$HEIGHT"
+start_plot_exe
 [ "${WIDTH}x$HEIGHT" = 358x399 ] || { echo "$name: not the designed client size"; exit 1; }
 expect_probe caption "Построение поверхности"
 expect_probe outer 367,321,366,426
@@ -177,10 +197,20 @@ expect_probe field "$X,$Y,458,313"
 expect_screen_area "458x313+$X+$Y" "$work/wide.png"
 
 echo "$name: close"
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$app" || status=$?
-app=""
-echo "$name: surface-plot.exe ended with exit code $status"
-[ "$status" = 0 ]
+close_plot
+
+echo "$name: scaled"
+# A screen of 192 pixels per inch, read when the prefix's server next starts: the layout twice as
+# large, every pixel of the picture a 2 x 2 block, and the window moved up to fit on the screen.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+wineserver -w
+start_plot_exe
+expect_probe client 716,798
+IFS=, read -r outer_x outer_y outer_w outer_h <<<"$(probe outer)"
+[ "$outer_x" = 367 ] && [ $((outer_y + outer_h)) = 1024 ] ||
+    { echo "$name: scaled window at $outer_x,$outer_y size ${outer_w}x$outer_h, not fitted"; exit 1; }
+IFS=, read -r field_x field_y field_w field_h <<<"$(probe field)"
+[ "${field_w}x$field_h" = 716x626 ] || { echo "$name: scaled field ${field_w}x$field_h"; exit 1; }
+convert "$work/start.png" -scale 200% "$work/start-scaled.png"
+expect_screen_area "716x626+$field_x+$field_y" "$work/start-scaled.png"
+close_plot
