@@ -40,8 +40,9 @@ inline constexpr std::int32_t LabelFontPixels = 16;
 
 // The five controls, in the order they are created. The field keeps to the top of the client area
 // across its full width; each label's right edge meets the left edge of its spin control, and the
-// two share their top edge. A spin control's height is where the toolkit fits it to its font; the
-// designed one stands for it elsewhere.
+// two share their top edge. A window whose toolkit fits a spin control's height to its font (the
+// Qt window does) keeps only the designed left, top and width of it; labels size themselves to
+// their text, their designed width bounding their font.
 inline constexpr TBounds PaintBox1Bounds{0, 0, plot::FieldWidth, plot::FieldHeight};
 inline constexpr TBounds Label1Bounds{51, 324, 215, 20};
 inline constexpr TBounds Label2Bounds{51, 355, 215, 20};
