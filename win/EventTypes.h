@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MouseButton.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -12,7 +14,7 @@ class TObject {
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using TMouseButton = controls::TMouseButton;
 
 // A set of these flags: the keys and buttons down at a mouse event.
 enum TShiftFlag : std::uint8_t {

@@ -4,7 +4,45 @@
 
 #include <windowsx.h>
 
+#include <optional>
+
 namespace {
+
+using controls::TMouseRouting;
+
+struct TMouseMessage {
+    TMouseRouting::TAction Action;
+    TMouseButton Button;
+};
+
+// The routing's view of a mouse message; none for the wheel and the extra buttons.
+std::optional<TMouseMessage> MouseMessageOf(UINT Message) {
+    using TAction = TMouseRouting::TAction;
+    switch (Message) {
+    case WM_MOUSEMOVE:
+        return TMouseMessage{TAction::Move, TMouseButton::mbLeft};
+    case WM_LBUTTONDOWN:
+        return TMouseMessage{TAction::Press, TMouseButton::mbLeft};
+    case WM_RBUTTONDOWN:
+        return TMouseMessage{TAction::Press, TMouseButton::mbRight};
+    case WM_MBUTTONDOWN:
+        return TMouseMessage{TAction::Press, TMouseButton::mbMiddle};
+    case WM_LBUTTONDBLCLK:
+        return TMouseMessage{TAction::DoubleClick, TMouseButton::mbLeft};
+    case WM_RBUTTONDBLCLK:
+        return TMouseMessage{TAction::DoubleClick, TMouseButton::mbRight};
+    case WM_MBUTTONDBLCLK:
+        return TMouseMessage{TAction::DoubleClick, TMouseButton::mbMiddle};
+    case WM_LBUTTONUP:
+        return TMouseMessage{TAction::Release, TMouseButton::mbLeft};
+    case WM_RBUTTONUP:
+        return TMouseMessage{TAction::Release, TMouseButton::mbRight};
+    case WM_MBUTTONUP:
+        return TMouseMessage{TAction::Release, TMouseButton::mbMiddle};
+    default:
+        return std::nullopt;
+    }
+}
 
 TShiftState ShiftStateOf(WPARAM Keys) {
     TShiftState Shift = 0;
@@ -67,25 +105,13 @@ LRESULT TPaintBox::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
-        ButtonDown(TMouseButton::mbLeft, WParam, LParam);
-        return 0;
     case WM_RBUTTONDOWN:
-        ButtonDown(TMouseButton::mbRight, WParam, LParam);
-        return 0;
     case WM_MBUTTONDOWN:
-        ButtonDown(TMouseButton::mbMiddle, WParam, LParam);
-        return 0;
     case WM_LBUTTONUP:
-        ButtonUp(TMouseButton::mbLeft, WParam, LParam);
-        return 0;
     case WM_RBUTTONUP:
-        ButtonUp(TMouseButton::mbRight, WParam, LParam);
-        return 0;
     case WM_MBUTTONUP:
-        ButtonUp(TMouseButton::mbMiddle, WParam, LParam);
-        return 0;
     case WM_MOUSEMOVE:
-        Moved(WParam, LParam);
+        // Raised from RouteMouse, before the message got here.
         return 0;
     default:
         return TWindow::HandleMessage(Message, WParam, LParam);
@@ -142,30 +168,60 @@ void TPaintBox::Paint() {
     EndPaint(Handle(), &Painting);
 }
 
-void TPaintBox::ButtonDown(TMouseButton Button, WPARAM WParam, LPARAM LParam) {
-    if (Button == TMouseButton::mbLeft) {
-        SetCapture(Handle());
+void TPaintBox::RouteMouse(const MSG& Message) {
+    const std::optional<TMouseMessage> Mouse = MouseMessageOf(Message.message);
+    if (!Mouse) {
+        return;
     }
-    if (OnMouseDown) {
-        OnMouseDown(this, Button, ShiftStateOf(WParam), CanvasCoordinate(GET_X_LPARAM(LParam)),
-                    CanvasCoordinate(GET_Y_LPARAM(LParam)));
+    POINT Screen{GET_X_LPARAM(Message.lParam), GET_Y_LPARAM(Message.lParam)};
+    ClientToScreen(Message.hwnd, &Screen);
+    TMouseRouting::TInput Input;
+    Input.Action = Mouse->Action;
+    Input.Button = Mouse->Button;
+    // The message's key flags tell the buttons down once it has happened.
+    Input.LeftHeld = (Message.wParam & MK_LBUTTON) != 0;
+    if (Message.message == WM_LBUTTONUP) {
+        Input.LeftHeld = false;
     }
+    // Only where the field shows: WindowFromPoint knows what covers it and what is scrolled away.
+    Input.OverField = WindowFromPoint(Screen) == Handle();
+    const TMouseRouting::TFieldEvent Event = Routing_.Route(Input);
+    FollowHold();
+    Raise(Event, Mouse->Button, Message.wParam, Screen);
 }
 
-void TPaintBox::ButtonUp(TMouseButton Button, WPARAM WParam, LPARAM LParam) {
-    if (Button == TMouseButton::mbLeft && GetCapture() == Handle()) {
+void TPaintBox::FollowHold() {
+    if (Routing_.FieldHoldsMouse() && GetCapture() != Handle()) {
+        SetCapture(Handle());
+    } else if (!Routing_.FieldHoldsMouse() && GetCapture() == Handle()) {
         ReleaseCapture();
     }
-    if (OnMouseUp) {
-        OnMouseUp(this, Button, ShiftStateOf(WParam), CanvasCoordinate(GET_X_LPARAM(LParam)),
-                  CanvasCoordinate(GET_Y_LPARAM(LParam)));
-    }
 }
 
-void TPaintBox::Moved(WPARAM WParam, LPARAM LParam) {
-    if (OnMouseMove) {
-        OnMouseMove(this, ShiftStateOf(WParam), CanvasCoordinate(GET_X_LPARAM(LParam)),
-                    CanvasCoordinate(GET_Y_LPARAM(LParam)));
+void TPaintBox::Raise(TMouseRouting::TFieldEvent Event, TMouseButton Button, WPARAM Keys,
+                      POINT Screen) {
+    POINT Client = Screen;
+    ScreenToClient(Handle(), &Client);
+    const std::int32_t X = CanvasCoordinate(Client.x);
+    const std::int32_t Y = CanvasCoordinate(Client.y);
+    switch (Event) {
+    case TMouseRouting::TFieldEvent::MouseDown:
+        if (OnMouseDown) {
+            OnMouseDown(this, Button, ShiftStateOf(Keys), X, Y);
+        }
+        break;
+    case TMouseRouting::TFieldEvent::MouseUp:
+        if (OnMouseUp) {
+            OnMouseUp(this, Button, ShiftStateOf(Keys), X, Y);
+        }
+        break;
+    case TMouseRouting::TFieldEvent::MouseMove:
+        if (OnMouseMove) {
+            OnMouseMove(this, ShiftStateOf(Keys), X, Y);
+        }
+        break;
+    case TMouseRouting::TFieldEvent::None:
+        break;
     }
 }
 

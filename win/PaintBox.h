@@ -3,6 +3,7 @@
 #include "EventTypes.h"
 #include "Window.h"
 
+#include "MouseRouting.h"
 #include "PlotState.h"
 #include "RasterCanvas.h"
 
@@ -11,8 +12,11 @@
 // scaled screen each canvas pixel becomes a PixelScale x PixelScale block of screen pixels, and
 // mouse positions are given in canvas pixels.
 //
-// A left press holds the mouse for the field until the left release, so that movements and the
-// release reach it wherever they happen; right and middle presses hold nothing.
+// Which mouse events reach the field is controls::TMouseRouting's decision, not the system's: the
+// message loop hands every mouse message of the program's windows to RouteMouse before it is
+// dispatched. A left press over the field holds the mouse for it (the system's mouse capture)
+// until the left release, so that movements and the release reach it wherever they happen; right
+// and middle presses hold nothing.
 class TPaintBox : public TWindow, public TObject {
   public:
     explicit TPaintBox(HWND Parent);
@@ -22,6 +26,8 @@ class TPaintBox : public TWindow, public TObject {
     void SetPixelScale(int Scale);
     // Puts the canvas's pixels on the screen at once, without waiting for a paint message.
     void ShowCanvasNow();
+    // A mouse message of any of the program's windows, before it is dispatched.
+    void RouteMouse(const MSG& Message);
 
     TNotifyEvent OnPaint;
     TMouseEvent OnMouseDown;
@@ -35,12 +41,13 @@ class TPaintBox : public TWindow, public TObject {
     void FitCanvasToSize();
     void ShowCanvas(HDC Device);
     void Paint();
-    void ButtonDown(TMouseButton Button, WPARAM WParam, LPARAM LParam);
-    void ButtonUp(TMouseButton Button, WPARAM WParam, LPARAM LParam);
-    void Moved(WPARAM WParam, LPARAM LParam);
+    void Raise(controls::TMouseRouting::TFieldEvent Event, TMouseButton Button, WPARAM Keys,
+               POINT Screen);
+    void FollowHold();
     // The pointer position of a mouse message in canvas pixels.
     std::int32_t CanvasCoordinate(int ScreenPixels) const;
 
     plot::TRasterCanvas Canvas_{plot::FieldWidth, plot::FieldHeight};
     int PixelScale_ = 1;
+    controls::TMouseRouting Routing_;
 };

@@ -2,6 +2,8 @@
 
 #include "SpinEditAccessible.h"
 
+#include "SpinValue.h"
+
 #include <commctrl.h>
 #include <oleacc.h>
 #include <windowsx.h>
@@ -13,8 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr UINT_PTR RepeatClock = 1;
 
 bool LeftButtonDown() {
     // The physical button that acts as the left one.
@@ -45,15 +45,13 @@ TSpinEdit::TSpinEdit(HWND Parent) {
         throw std::runtime_error("the spin control's edit field could not be created");
     }
     SetWindowSubclass(Editor_, &TSpinEdit::EditorProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-    Hold_.StartClock = [this](int Milliseconds) {
-        SetTimer(Handle(), RepeatClock, static_cast<UINT>(Milliseconds), nullptr);
-    };
-    Hold_.StopClock = [this] { KillTimer(Handle(), RepeatClock); };
-    Hold_.OnStep = [this](TArrow Arrow) { Step(Arrow); };
+    Timer_ = std::make_unique<TWin32RepeatTimer>(Handle());
+    Timer_->OnTimeout = [this] { Follow(Arrows_.Tick(LeftButtonDown())); };
+    Arrows_.SetClock(Timer_.get());
 }
 
 void TSpinEdit::SetValue(int NewValue) {
-    ShowText(std::to_wstring(KeptInRange(NewValue)));
+    ShowText(std::to_wstring(controls::KeptInRange(NewValue, MinValue_, MaxValue_)));
 }
 
 int TSpinEdit::Value() const {
@@ -123,10 +121,7 @@ LRESULT TSpinEdit::AccessibleObject(WPARAM WParam) {
 }
 
 void TSpinEdit::CancelHold() {
-    if (Hold_.Pressed() != TArrow::None) {
-        Hold_.Cancel();
-        Redraw();
-    }
+    Follow(Arrows_.Cancel());
 }
 
 LRESULT TSpinEdit::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -137,32 +132,25 @@ LRESULT TSpinEdit::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_LBUTTONDOWN:
         // The control's frame is no part of the form below it: every press here stays here.
         SetFocus(Editor_);
-        if (ArrowAt(LParam) != TArrow::None && Hold_.Pressed() == TArrow::None) {
+        if (Arrows_.Held() == TArrow::None && ArrowAt(LParam) != TArrow::None) {
+            // The release and every movement of the hold come here, wherever they happen.
             SetCapture(Handle());
-            Hold_.Press(ArrowAt(LParam));
-            Redraw();
         }
+        Follow(Arrows_.Press(ArrowAt(LParam)));
         return 0;
-    case WM_MOUSEMOVE: {
-        const bool Before = Hold_.ShowsPressed(Hold_.Pressed());
-        Hold_.Track(ArrowAt(LParam));
-        if (Hold_.ShowsPressed(Hold_.Pressed()) != Before) {
-            Redraw();
-        }
+    case WM_MOUSEMOVE:
+        Follow(Arrows_.Track(ArrowAt(LParam)));
         return 0;
-    }
     case WM_LBUTTONUP:
         // The step comes before the capture goes, since losing the capture cancels the hold.
-        Hold_.Release(ArrowAt(LParam));
+        Follow(Arrows_.Release(ArrowAt(LParam)));
         if (GetCapture() == Handle()) {
             ReleaseCapture();
         }
-        Redraw();
         return 0;
     case WM_TIMER:
-        if (WParam == RepeatClock) {
-            Hold_.Timeout(LeftButtonDown());
-            Redraw();
+        if (WParam == TWin32RepeatTimer::TimerId) {
+            Timer_->Timeout();
         }
         return 0;
     case WM_CAPTURECHANGED:
@@ -226,10 +214,10 @@ bool TSpinEdit::HandleStepKey(WPARAM Key) {
     // Every key-down steps, the keyboard's own repetition included, whatever modifiers are held.
     switch (Key) {
     case VK_UP:
-        Step(TArrow::Up);
+        Step(controls::StepOf(TArrow::Up));
         return true;
     case VK_DOWN:
-        Step(TArrow::Down);
+        Step(controls::StepOf(TArrow::Down));
         return true;
     default:
         return false;
@@ -262,7 +250,7 @@ void TSpinEdit::PaintArrows() {
     for (const TArrow Arrow : {TArrow::Up, TArrow::Down}) {
         RECT Area = ArrowRect(Arrow);
         UINT State = Arrow == TArrow::Up ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
-        if (Hold_.ShowsPressed(Arrow)) {
+        if (Arrows_.ShownPressed() == Arrow) {
             State |= DFCS_PUSHED;
         }
         DrawFrameControl(Device, &Area, DFC_SCROLL, State);
@@ -270,19 +258,17 @@ void TSpinEdit::PaintArrows() {
     EndPaint(Handle(), &Painting);
 }
 
-void TSpinEdit::Step(TArrow Arrow) {
-    const long long Delta = Arrow == TArrow::Up ? 1 : -1;
-    ShowText(std::to_wstring(KeptInRange(Value() + Delta)));
+void TSpinEdit::Follow(controls::TSpinArrows::TAnswer Answer) {
+    if (Answer.Repaint) {
+        Redraw();
+    }
+    if (Answer.Step != 0) {
+        Step(Answer.Step);
+    }
 }
 
-int TSpinEdit::KeptInRange(long long Number) const {
-    if (Number < MinValue_) {
-        return MinValue_;
-    }
-    if (Number > MaxValue_) {
-        return MaxValue_;
-    }
-    return static_cast<int>(Number);
+void TSpinEdit::Step(int Delta) {
+    ShowText(std::to_wstring(controls::SteppedValue(Value(), Delta, MinValue_, MaxValue_)));
 }
 
 void TSpinEdit::ShowText(const std::wstring& Text) {

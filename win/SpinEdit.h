@@ -1,9 +1,12 @@
 #pragma once
 
-#include "ArrowHold.h"
 #include "EventTypes.h"
+#include "Win32RepeatTimer.h"
 #include "Window.h"
 
+#include "SpinArrows.h"
+
+#include <memory>
 #include <string>
 
 // A one-line whole-number field with an up and a down arrow button on its right: a standard edit
@@ -11,11 +14,11 @@
 // a window of its own that draws and runs the two arrows.
 //
 // Every step changes the number by one: a click on an arrow at its release, a held arrow on the
-// repeat clock (TArrowHold), and each key-down of Up and Down, the keyboard's own repetition
-// included. The hold ends without a step as soon as the control can no longer see the button
-// held: when it is hidden or disabled, loses the focus, its window is deactivated, it loses the
-// mouse capture, or a repeat finds the left button up. OnChange follows every change of the text;
-// a step that the range stops changes nothing and raises nothing.
+// repeat clock (controls::TSpinArrows has the rules), and each key-down of Up and Down, the
+// keyboard's own repetition included. The hold ends without a step as soon as the control can no
+// longer see the button held: when it is hidden or disabled, loses the focus, its window is
+// deactivated, it loses the mouse capture, or a repeat finds the left button up. OnChange follows
+// every change of the text; a step that the range stops changes nothing and raises nothing.
 class TSpinEdit : public TWindow, public TObject {
   public:
     explicit TSpinEdit(HWND Parent);
@@ -51,7 +54,7 @@ class TSpinEdit : public TWindow, public TObject {
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
 
   private:
-    using TArrow = TArrowHold::TArrow;
+    using TArrow = controls::TSpinArrow;
 
     static LRESULT CALLBACK EditorProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam,
                                             UINT_PTR Id, DWORD_PTR Data);
@@ -61,14 +64,15 @@ class TSpinEdit : public TWindow, public TObject {
     RECT ArrowRect(TArrow Arrow) const;
     TArrow ArrowAt(LPARAM Position) const;
     void PaintArrows();
-    void Step(TArrow Arrow);
-    int KeptInRange(long long Number) const;
+    void Follow(controls::TSpinArrows::TAnswer Answer);
+    void Step(int Delta);
     void ShowText(const std::wstring& Text);
     void RaiseChange();
     void Redraw();
 
     HWND Editor_ = nullptr;
-    TArrowHold Hold_;
+    controls::TSpinArrows Arrows_;
+    std::unique_ptr<TWin32RepeatTimer> Timer_;
     int MinValue_ = 0;
     int MaxValue_ = 100;
     int ArrowWidth_ = 15;

@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
-#include "Placement.h"
-
 #include "FormLayout.h"
+#include "ScreenPlacement.h"
+#include "ScrollExtent.h"
 
 #include "Interaction.h"
 #include "Renderer.h"
@@ -195,17 +195,22 @@ void TForm1::Layout() {
     // The picture grows by whole screen pixels only.
     PaintBox1->SetPixelScale(std::max(1, static_cast<int>(Dpi_) / USER_DEFAULT_SCREEN_DPI));
 
-    // The extent that scrolls: right-most edge of the labels and spin controls (the field
-    // stretches and does not count), lowest bottom edge of all controls.
-    ExtentRight_ = 0;
-    ExtentBottom_ = Scaled(controls::PaintBox1Bounds.Height);
-    for (const HWND Control : {Label1, Label2, SpinEdit1->Handle(), SpinEdit2->Handle()}) {
+    // The extent below which the client area scrolls, from the controls' present places.
+    const auto BoundsOf = [this](HWND Control) {
         RECT Place{};
         GetWindowRect(Control, &Place);
         MapWindowPoints(HWND_DESKTOP, Client_->Handle(), reinterpret_cast<POINT*>(&Place), 2);
-        ExtentRight_ = std::max(ExtentRight_, static_cast<int>(Place.right));
-        ExtentBottom_ = std::max(ExtentBottom_, static_cast<int>(Place.bottom));
-    }
+        return controls::TBounds{Place.left, Place.top, Place.right - Place.left,
+                                 Place.bottom - Place.top};
+    };
+    const controls::TScrolledControl Controls[] = {{BoundsOf(PaintBox1->Handle()), true},
+                                                   {BoundsOf(Label1), false},
+                                                   {BoundsOf(Label2), false},
+                                                   {BoundsOf(SpinEdit1->Handle()), false},
+                                                   {BoundsOf(SpinEdit2->Handle()), false}};
+    const controls::TSize Extent = controls::ScrollExtent(Controls);
+    ExtentRight_ = Extent.Width;
+    ExtentBottom_ = Extent.Height;
     UpdateScrollBars();
 }
 
@@ -222,11 +227,11 @@ void TForm1::PlaceOnItsScreen() {
         MonitorFromPoint({controls::FormPlace.X, controls::FormPlace.Y}, MONITOR_DEFAULTTOPRIMARY),
         &Monitor);
     const RECT& Work = Monitor.rcWork;
-    const TScreenRect Place =
-        PlaceOnScreen(controls::FormPlace.X, controls::FormPlace.Y, Outer.right - Outer.left,
-                      Outer.bottom - Outer.top,
-                      {Work.left, Work.top, Work.right - Work.left, Work.bottom - Work.top});
-    SetWindowPos(Handle(), nullptr, Place.Left, Place.Top, Place.Width, Place.Height,
+    const controls::TSize Size{Outer.right - Outer.left, Outer.bottom - Outer.top};
+    const controls::TPlace Place = controls::PlaceOnScreen(
+        controls::FormPlace, Size,
+        {Work.left, Work.top, Work.right - Work.left, Work.bottom - Work.top});
+    SetWindowPos(Handle(), nullptr, Place.X, Place.Y, Size.Width, Size.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
