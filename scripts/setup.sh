@@ -51,8 +51,9 @@ cross=(
     g++-mingw-w64-x86-64 wine wine64 googletest
     # the Windows build's libpng, built from Debian's own source package against Debian's MinGW
     # zlib (apt-get source needs dpkg-dev); the Windows icon made from the picture; the Windows
-    # window under wine on a virtual display, driven by xdotool and compared by ImageMagick
-    libz-mingw-w64-dev dpkg-dev imagemagick xvfb xauth xdotool
+    # window under wine on a virtual display, driven by xdotool and compared by ImageMagick, and the
+    # icon's check (python3)
+    libz-mingw-w64-dev dpkg-dev imagemagick xvfb xauth xdotool python3
 )
 
 usage() { echo "usage: scripts/setup.sh [run|test|bench|fuzz|cross]..." >&2; exit 2; }
