@@ -22,7 +22,8 @@ trap stop_wine EXIT
 # going nowhere: each wine start (every test runs in one) then takes a fraction of a second, and
 # no background process holds on to a test's output, which ctest waits to close.
 mkdir -p "$WINEPREFIX"
-wineserver -p
+# (A server already running for the prefix, left by a test run by hand, serves as well.)
+wineserver -p 2>/dev/null || true
 wineboot </dev/null >/dev/null 2>&1
 
 for target in arm64 windows; do
