@@ -67,14 +67,24 @@ void NameByLabel(QLabel* Label, TSpinEdit* Spin) {
     }
 }
 
-// The designed place, unless the window would not fit wholly on the screen there. Without a
+// The screen the window is shown on: a new window goes to the primary screen, or where several
+// monitors make one desktop with it, to the one at the designed place. Separate screens of a
+// display (X screens) make no desktop together: their coordinates overlap, and a window shows on
+// one of them only, however its place falls on another.
+QScreen* ItsScreen() {
+    QScreen* Primary = QGuiApplication::primaryScreen();
+    if (Primary == nullptr) {
+        return nullptr;
+    }
+    QScreen* AtPlace = Primary->virtualSiblingAt(FormPlace);
+    return AtPlace != nullptr ? AtPlace : Primary;
+}
+
+// The designed place, unless the window would not fit wholly on its screen there. Without a
 // window manager nothing else would bring an off-screen window back. Before the first show the
 // frame is not known yet, so the window's own size stands for its outer size.
 QPoint PlaceOnItsScreen(QSize Size) {
-    const QScreen* Screen = QGuiApplication::screenAt(FormPlace);
-    if (Screen == nullptr) {
-        Screen = QGuiApplication::primaryScreen();
-    }
+    const QScreen* Screen = ItsScreen();
     if (Screen == nullptr) {
         return FormPlace;
     }

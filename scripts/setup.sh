@@ -19,13 +19,13 @@ sudo=""
 build=(cmake ninja-build g++ pkg-config libpng-dev)
 
 # Building the window with the release preset (which configures the tests and benchmarks too),
-# its manual pages, and showing it without a display: a virtual display, and the tools that find
-# the window and take its screenshot. test and bench start from here.
+# its manual pages, and showing it without a display: a virtual display, the tools that see it
+# answer, find the window and take its screenshot. test and bench start from here.
 run=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation2
     help2man
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool x11-utils imagemagick
 )
 
 test=(
@@ -34,9 +34,11 @@ test=(
     # the launcher's check and the Debian package's computed dependencies, Debian's package
     # checker and the manual pages rendered
     desktop-file-utils dpkg-dev lintian man-db
-    # the window on the desktop's accessibility bus, walked by a screen reader's library, and its
-    # X properties (xprop); the software centres' metainfo check
-    dbus at-spi2-core python3-pyatspi x11-utils appstream
+    # the window on the desktop's accessibility bus, walked by a screen reader's library; the
+    # software centres' metainfo check
+    dbus at-spi2-core python3-pyatspi appstream
+    # a virtual screen split into monitors (xrandr)
+    x11-xserver-utils
 )
 
 bench=()
