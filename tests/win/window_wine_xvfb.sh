@@ -69,11 +69,7 @@ expect_field() { expect_screen_area "358x313+$X+$Y" "$work/$1.png"; }
 start_plot_exe() {
     local started
     started=$(date +%s%N)
-    wine "$plot" >"$work/surface-plot.log" 2>&1 &
-    app=$!
-    wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Построение поверхности$' |
-        head -n 1)
-    [ -n "$wid" ] || { echo "$name: the window did not appear"; exit 1; }
+    start_window wine "$plot"
     echo "$name: the window appeared after $((($(date +%s%N) - started) / 1000000)) ms"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     echo "$name: client area at $X,$Y size ${WIDTH}x$HEIGHT"
