@@ -54,8 +54,8 @@ cross=(
     # the Windows build's libpng, built from Debian's own source package against Debian's MinGW
     # zlib (apt-get source needs dpkg-dev); the Windows icon made from the picture; the Windows
     # window under wine on a virtual display, driven by xdotool and compared by ImageMagick, and the
-    # icon's check (python3)
-    libz-mingw-w64-dev dpkg-dev imagemagick xvfb xauth xdotool x11-utils python3
+    # icon's and the pointer shape's checks (python3, XFixes)
+    libz-mingw-w64-dev dpkg-dev imagemagick xvfb xauth xdotool x11-utils python3 libxfixes3
 )
 
 usage() { echo "usage: scripts/setup.sh [run|test|bench|fuzz|cross]..." >&2; exit 2; }

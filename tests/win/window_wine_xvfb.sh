@@ -4,6 +4,8 @@
 #   start    the window at its place with its caption and size, the focus in SpinEdit1, the two
 #            spin controls named by their labels for assistive tools, and the field's pixels
 #            equal to surface-render's picture;
+#   pointer  the hand over a handle, kept over a label when the pointer leaves the field across
+#            the handle, and the arrow again once the pointer moves over the field elsewhere;
 #   drag     a handle dragged and released: surface-render's picture for the new handles;
 #   click    an arrow press steps nothing, neither held off the arrow nor released there; a click
 #            steps once, at its release;
@@ -100,6 +102,42 @@ expect_probe value2 20
 expect_probe role1 52
 render start --grid 20x20
 expect_field start
+
+echo "$name: pointer"
+# The pointer shape as the X server shows it; shapes are told apart by their images.
+cursor() { python3 "$(dirname "$0")/cursor_image.py"; }
+# Waits until the shape is (or, with "not", is no longer) the one given.
+expect_cursor() {
+    local wanted=$1 shape=$2 now=""
+    for _ in $(seq 50); do
+        now=$(cursor)
+        if [ "$wanted" = is ]; then [ "$now" = "$shape" ] && return 0; else [ "$now" != "$shape" ] && return 0; fi
+        sleep 0.1
+    done
+    echo "$name: the pointer shape $now $wanted not $shape"
+    return 1
+}
+# Settled over a bare part of the field: the arrow.
+xdotool mousemove $((X + 200)) $((Y + 250))
+arrow=""
+for _ in $(seq 50); do
+    sleep 0.2
+    [ -n "$arrow" ] && [ "$(cursor)" = "$arrow" ] && break
+    arrow=$(cursor)
+done
+# Over the end of the Z axis at (100, 20): another shape, the hand.
+xdotool mousemove $((X + 100)) $((Y + 20))
+expect_cursor not "$arrow"
+hand=$(cursor)
+# Off the field across the handle, over Label1: the hand stays until the field says otherwise.
+xdotool mousemove $((X + 60)) $((Y + 330))
+sleep 0.5
+[ "$(cursor)" = "$hand" ] || { echo "$name: the hand did not stay over the label"; exit 1; }
+xdotool mousemove $((X + 200)) $((Y + 250))
+expect_cursor is "$arrow"
+xdotool mousemove $((X + 60)) $((Y + 330))
+sleep 0.5
+[ "$(cursor)" = "$arrow" ] || { echo "$name: the label does not show the arrow again"; exit 1; }
 
 echo "$name: drag"
 # The end of the Z axis from (100, 20) to (160, 70); the picture changes at the release.
