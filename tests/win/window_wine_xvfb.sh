@@ -11,7 +11,8 @@
 #            steps once, at its release;
 #   hold     a held arrow repeats down to the lower bound and stays there; nothing moves after
 #            the release;
-#   keys     Up and Down step the focused control, Tab moves the focus between the two;
+#   keys     Up and Down step the focused control, Tab and Shift+Tab move the focus between
+#            the two;
 #   resize   narrower than the controls: a horizontal scroll bar, the field kept as wide as the
 #            controls; wider than designed: the field as wide as the window, drawn anew;
 #   close    Alt+F4 ends the program with exit code 0;
@@ -205,6 +206,10 @@ expect_probe focus 2
 xdotool key Down
 expect_probe spin2 19
 xdotool key Tab
+expect_probe focus 1
+xdotool key shift+Tab
+expect_probe focus 2
+xdotool key shift+Tab
 expect_probe focus 1
 xdotool key Down Down
 expect_probe spin1 $((released - 1))
