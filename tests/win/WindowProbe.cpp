@@ -2,7 +2,8 @@
 // sees it under wine: the window's outer place and client size, the two spin controls' texts and
 // places, which of them has the keyboard focus, and the name and value that assistive tools read
 // for each (through the system's accessibility services), with its role's number. One "key=value"
-// line each, in UTF-8. With "resize W H" it first gives the window that outer size.
+// line each, in UTF-8. With "resize W H" it first gives the window that outer size; with
+// "set1 VALUE" it first sets SpinEdit1's value through the same services.
 #include <windows.h>
 
 #include <initguid.h>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ std::wstring BstrText(BSTR Text) {
     return Copy;
 }
 
-void PrintAccessible(int Index, HWND Editor) {
+void PrintAccessible(int Index, HWND Editor, const wchar_t* NewValue) {
     IAccessible* Object = nullptr;
     const HRESULT Found =
         AccessibleObjectFromWindow(Editor, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
@@ -59,6 +61,12 @@ void PrintAccessible(int Index, HWND Editor) {
     VARIANT Self{};
     Self.vt = VT_I4;
     Self.lVal = CHILDID_SELF;
+    if (NewValue != nullptr) {
+        BSTR Value = SysAllocString(NewValue);
+        const HRESULT Set = Object->put_accValue(Self, Value);
+        SysFreeString(Value);
+        std::printf("set%d=%s\n", Index, SUCCEEDED(Set) ? "done" : "(failed)");
+    }
     BSTR Name = nullptr;
     BSTR Value = nullptr;
     const HRESULT NameResult = Object->get_accName(Self, &Name);
@@ -81,6 +89,11 @@ int main(int argc, char* argv[]) {
     if (Form == nullptr) {
         std::printf("window=none\n");
         return 1;
+    }
+    // "set1 VALUE": first sets SpinEdit1's value as an assistive tool does.
+    std::wstring NewValue;
+    if (argc == 3 && std::string(argv[1]) == "set1") {
+        NewValue.assign(argv[2], argv[2] + std::strlen(argv[2]));
     }
     // "resize W H": first gives the window that outer size, as dragging its frame would.
     if (argc == 4 && std::string(argv[1]) == "resize") {
@@ -127,7 +140,8 @@ int main(int argc, char* argv[]) {
         if (Thread.hwndFocus == Editor) {
             Focus = Index;
         }
-        PrintAccessible(Index, Editor);
+        PrintAccessible(Index, Editor,
+                        Index == 1 && !NewValue.empty() ? NewValue.c_str() : nullptr);
     }
     std::printf("focus=%d\n", Focus);
     CoUninitialize();

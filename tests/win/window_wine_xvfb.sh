@@ -13,6 +13,7 @@
 #            the release;
 #   keys     Up and Down step the focused control, Tab and Shift+Tab move the focus between
 #            the two;
+#   accessible value  set through the accessibility services, kept in 1..50, redrawn;
 #   resize   narrower than the controls: a horizontal scroll bar, the field kept as wide as the
 #            controls; wider than designed: the field as wide as the window, drawn anew;
 #   close    Alt+F4 ends the program with exit code 0;
@@ -216,10 +217,22 @@ expect_probe spin1 $((released - 1))
 render keys --grid "$((released - 1))x19" --handles "$handles"
 expect_field keys
 
+echo "$name: accessible value"
+# An assistive tool sets SpinEdit1's value: kept in the range, and the picture follows.
+[ "$(cd "$work" && wine "$probe" set1 70 | tr -d '\r' | sed -n 's/^set1=//p')" = done ] ||
+    { echo "$name: the accessible value could not be set"; exit 1; }
+expect_probe spin1 50
+expect_probe value1 50
+(cd "$work" && wine "$probe" set1 7 >/dev/null)
+expect_probe spin1 7
+grid=7x19
+render accessible --grid $grid --handles "$handles"
+expect_field accessible
+
 echo "$name: resize"
 # Narrower than the controls' extent (the right edge of the spin controls, 266 + 39): a horizontal
 # scroll bar, and the field no narrower than the extent, of which the visible part is shown.
-state=(--grid "$((released - 1))x19" --handles "$handles")
+state=(--grid "$grid" --handles "$handles")
 [ "$(probe scrollbars)" = 0,0 ] || { echo "$name: scroll bars at the designed size"; exit 1; }
 (cd "$work" && wine "$probe" resize 266 426 >/dev/null)
 expect_probe scrollbars 1,0
