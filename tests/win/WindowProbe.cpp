@@ -3,7 +3,8 @@
 // places, which of them has the keyboard focus, and the name and value that assistive tools read
 // for each (through the system's accessibility services), with its role's number. One "key=value"
 // line each, in UTF-8. With "resize W H" it first gives the window that outer size; with
-// "set1 VALUE" it first sets SpinEdit1's value through the same services.
+// "set1 VALUE" it first sets SpinEdit1's value through the same services; with "maximize" it
+// first maximises the window.
 #include <windows.h>
 
 #include <initguid.h>
@@ -95,6 +96,10 @@ int main(int argc, char* argv[]) {
     if (argc == 3 && std::string(argv[1]) == "set1") {
         NewValue.assign(argv[2], argv[2] + std::strlen(argv[2]));
     }
+    // "maximize": first maximises the window, as its maximise box would.
+    if (argc == 2 && std::string(argv[1]) == "maximize") {
+        ShowWindow(Form, SW_MAXIMIZE);
+    }
     // "resize W H": first gives the window that outer size, as dragging its frame would.
     if (argc == 4 && std::string(argv[1]) == "resize") {
         SetWindowPos(Form, nullptr, 0, 0, std::atoi(argv[2]), std::atoi(argv[3]),
@@ -110,6 +115,12 @@ int main(int argc, char* argv[]) {
     std::printf("client=%ld,%ld\n", Client.right, Client.bottom);
     const LONG_PTR Style = GetWindowLongPtrW(Form, GWL_STYLE);
     std::printf("scrollbars=%d,%d\n", (Style & WS_HSCROLL) ? 1 : 0, (Style & WS_VSCROLL) ? 1 : 0);
+    // The frame: sizeable, with title bar, system menu, minimise and maximise boxes.
+    std::printf("frame=%s%s%s%s%s\n", (Style & WS_CAPTION) == WS_CAPTION ? "caption," : "",
+                (Style & WS_THICKFRAME) ? "sizeable," : "", (Style & WS_SYSMENU) ? "sysmenu," : "",
+                (Style & WS_MINIMIZEBOX) ? "minimize," : "",
+                (Style & WS_MAXIMIZEBOX) ? "maximize" : "");
+    std::printf("zoomed=%d\n", IsZoomed(Form) ? 1 : 0);
     const HWND Field = FindWindowExW(FindWindowExW(Form, nullptr, L"SurfacePlotClient", nullptr),
                                      nullptr, L"SurfacePlotPaintBox", nullptr);
     RECT FieldSize{};

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows window, surface-plot.exe, under wine on a virtual X display, driven by real X input
 # through wine's X driver. One fresh wine prefix for the run, one scenario per behaviour:
-#   start    the window at its place with its caption and size, the focus in SpinEdit1, the two
+#   start    the window at its place with its caption, size and sizeable frame with system menu,
+#            minimise and maximise boxes, the focus in SpinEdit1, the two
 #            spin controls named by their labels for assistive tools, and the field's pixels
 #            equal to surface-render's picture;
 #   pointer  the hand over a handle, kept over a label when the pointer leaves the field across
@@ -16,6 +17,7 @@
 #   accessible value  set through the accessibility services, kept in 1..50, redrawn;
 #   resize   narrower than the controls: a horizontal scroll bar, the field kept as wide as the
 #            controls; wider than designed: the field as wide as the window, drawn anew;
+#            maximised: the field as wide as the screen;
 #   close    Alt+F4 ends the program with exit code 0;
 #   scaled   at 192 pixels per inch the layout doubles, the picture is drawn in 2 x 2 blocks, and
 #            the window, too tall for the screen there, moves up to fit.
@@ -95,6 +97,7 @@ start_plot_exe
 expect_probe caption "Построение поверхности"
 expect_probe outer 367,321,366,426
 expect_probe client 358,399
+expect_probe frame caption,sizeable,sysmenu,minimize,maximize
 expect_probe focus 1
 expect_probe name1 "Количество точек по оси Х="
 expect_probe name2 "Количество точек по оси Y="
@@ -247,6 +250,14 @@ expect_probe scrollbars 0,0
 expect_probe field "$X,$Y,458,313"
 (cd "$work" && wine "$render" --size 458x313 "${state[@]}" --png wide.png)
 expect_screen_area "458x313+$X+$Y" "$work/wide.png"
+# Maximised: the field spans the whole width of the screen, 313 pixels high. (Wine leaves the X
+# side of maximising to a window manager, so without one the screen keeps the old window.)
+(cd "$work" && wine "$probe" maximize >/dev/null)
+expect_probe zoomed 1
+IFS=, read -r _ _ field_w field_h <<<"$(probe field)"
+IFS=, read -r client_w client_h <<<"$(probe client)"
+[ "$field_w,$field_h" = "1280,313" ] && [ "$client_w" = 1280 ] ||
+    { echo "$name: maximised field ${field_w}x$field_h in a client area ${client_w}x$client_h"; exit 1; }
 
 echo "$name: close"
 close_plot
