@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <random>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>

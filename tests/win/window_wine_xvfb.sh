@@ -2,9 +2,9 @@
 # The Windows window, surface-plot.exe, under wine on a virtual X display, driven by real X input
 # through wine's X driver. One fresh wine prefix for the run, one scenario per behaviour:
 #   start    the window at its place with its caption, size and sizeable frame with system menu,
-#            minimise and maximise boxes, the focus in SpinEdit1, the two
-#            spin controls named by their labels for assistive tools, and the field's pixels
-#            equal to surface-render's picture;
+#            minimise and maximise boxes, the focus in SpinEdit1, the two spin controls named by
+#            their labels for assistive tools, and the field's pixels equal to surface-render's
+#            picture;
 #   pointer  the hand over a handle, kept over a label when the pointer leaves the field across
 #            the handle, and the arrow again once the pointer moves over the field elsewhere;
 #   drag     a handle dragged and released: surface-render's picture for the new handles;
@@ -14,7 +14,7 @@
 #            the release;
 #   keys     Up and Down step the focused control, Tab and Shift+Tab move the focus between
 #            the two;
-#   accessible value  set through the accessibility services, kept in 1..50, redrawn;
+#   value    set through the accessibility services: kept in 1..50, the picture redrawn;
 #   resize   narrower than the controls: a horizontal scroll bar, the field kept as wide as the
 #            controls; wider than designed: the field as wide as the window, drawn anew;
 #            maximised: the field as wide as the screen;
@@ -116,10 +116,14 @@ expect_cursor() {
     local wanted=$1 shape=$2 now=""
     for _ in $(seq 50); do
         now=$(cursor)
-        if [ "$wanted" = is ]; then [ "$now" = "$shape" ] && return 0; else [ "$now" != "$shape" ] && return 0; fi
+        if [ "$wanted" = is ]; then
+            [ "$now" = "$shape" ] && return 0
+        else
+            [ "$now" != "$shape" ] && return 0
+        fi
         sleep 0.1
     done
-    echo "$name: the pointer shape $now $wanted not $shape"
+    echo "$name: the pointer shape is $now, expected $wanted $shape"
     return 1
 }
 # Settled over a bare part of the field: the arrow.
@@ -220,7 +224,7 @@ expect_probe spin1 $((released - 1))
 render keys --grid "$((released - 1))x19" --handles "$handles"
 expect_field keys
 
-echo "$name: accessible value"
+echo "$name: value"
 # An assistive tool sets SpinEdit1's value: kept in the range, and the picture follows.
 [ "$(cd "$work" && wine "$probe" set1 70 | tr -d '\r' | sed -n 's/^set1=//p')" = done ] ||
     { echo "$name: the accessible value could not be set"; exit 1; }
