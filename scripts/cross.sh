@@ -3,8 +3,8 @@
 # tests of each under emulation (qemu-user, wine), and checks that surface-render's trace of a set
 # of plot states, and the Windows build's PNG files, are byte for byte the native build's. The
 # Windows window is tested under wine on a virtual display with the Windows build's tests; this
-# script then packs the Windows ZIP (build/cross-windows/surface-plot-VERSION-windows-x64.zip). Expects the native dev build to be there
-# (scripts/test.sh builds it first).
+# script then packs the Windows ZIP (build/cross-windows/surface-plot-VERSION-windows-x64.zip).
+# Expects the native dev build to be there (scripts/test.sh builds it first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -109,8 +109,8 @@ check "the Windows PNG on standard output differs from the native one" \
     cmp -s "$out/0.native.png" "$out/stdout.windows.png"
 
 # The ZIP holds both programs and the read-me in one folder, and nothing else.
-zip_listing=$(cmake -E tar tf build/cross-windows/surface-plot-*-windows-x64.zip | sed 's|^[^/]*/||' |
-    LC_ALL=C sort | tr '\n' ' ')
+zip_listing=$(cmake -E tar tf build/cross-windows/surface-plot-*-windows-x64.zip |
+    sed 's|^[^/]*/||' | LC_ALL=C sort | tr '\n' ' ')
 check "the Windows ZIP holds '$zip_listing'" \
     [ "$zip_listing" = "README.txt surface-plot.exe surface-render.exe " ]
 

@@ -29,7 +29,8 @@ set -euo pipefail
 
 plot=$1 render=$2 probe=$3 work=$4
 name=wine-window
-command -v wine >/dev/null || { echo "$name: wine is missing (scripts/setup.sh installs it)"; exit 1; }
+command -v wine >/dev/null ||
+    { echo "$name: wine is missing (scripts/setup.sh cross installs it)"; exit 1; }
 . "$(dirname "$0")/../app/xvfb_session.sh"
 
 # A fresh prefix for this run, in a temporary folder of its own; its server and every process
@@ -261,7 +262,7 @@ expect_probe zoomed 1
 IFS=, read -r _ _ field_w field_h <<<"$(probe field)"
 IFS=, read -r client_w client_h <<<"$(probe client)"
 [ "$field_w,$field_h" = "1280,313" ] && [ "$client_w" = 1280 ] ||
-    { echo "$name: maximised field ${field_w}x$field_h in a client area ${client_w}x$client_h"; exit 1; }
+    { echo "$name: maximised field ${field_w}x$field_h, client ${client_w}x$client_h"; exit 1; }
 
 echo "$name: close"
 close_plot
@@ -275,7 +276,7 @@ start_plot_exe
 expect_probe client 716,798
 IFS=, read -r outer_x outer_y outer_w outer_h <<<"$(probe outer)"
 [ "$outer_x" = 367 ] && [ $((outer_y + outer_h)) = 1024 ] ||
-    { echo "$name: scaled window at $outer_x,$outer_y size ${outer_w}x$outer_h, not fitted"; exit 1; }
+    { echo "$name: scaled window at $outer_x,$outer_y size ${outer_w}x$outer_h"; exit 1; }
 IFS=, read -r field_x field_y field_w field_h <<<"$(probe field)"
 [ "${field_w}x$field_h" = 716x626 ] || { echo "$name: scaled field ${field_w}x$field_h"; exit 1; }
 convert "$work/start.png" -scale 200% "$work/start-scaled.png"
