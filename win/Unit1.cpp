@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 
 plot::TPlotState Plot;
 TForm1* Form1 = nullptr;
@@ -122,7 +123,21 @@ void TForm1::ApplyFormProperties() {
             controls::FormClientSize.Height},
            nullptr);
     Dpi_ = GetDpiForWindow(Handle());
+    ShowIcons();
     Client_ = std::make_unique<TScrollClient>(Handle());
+}
+
+void TForm1::ShowIcons() {
+    // The title bar's and the task bar's icons, each at the side this screen's resolution asks for
+    // (the window's class carries the system-wide ones).
+    const HINSTANCE Instance = GetModuleHandleW(nullptr);
+    for (const auto& [Which, Width, Height] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON},
+                                               std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+        const HANDLE Icon =
+            LoadImageW(Instance, L"MAINICON", IMAGE_ICON, GetSystemMetricsForDpi(Width, Dpi_),
+                       GetSystemMetricsForDpi(Height, Dpi_), LR_SHARED);
+        SendMessageW(Handle(), WM_SETICON, Which, reinterpret_cast<LPARAM>(Icon));
+    }
 }
 
 void TForm1::CreatePaintBox1() {
@@ -365,6 +380,7 @@ LRESULT TForm1::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
         SetWindowPos(Handle(), nullptr, Suggested->left, Suggested->top,
                      Suggested->right - Suggested->left, Suggested->bottom - Suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowIcons();
         Layout();
         return 0;
     }

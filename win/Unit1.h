@@ -52,6 +52,7 @@ class TForm1 : public TWindow, public TObject, public plot::TPlotHost {
 
   private:
     void ApplyFormProperties();
+    void ShowIcons();
     void CreatePaintBox1();
     HWND CreateLabel(const wchar_t* Caption);
     std::unique_ptr<TSpinEdit> CreateSpinEdit(TNotifyEvent Change);

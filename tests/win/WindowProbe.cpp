@@ -4,7 +4,7 @@
 // for each (through the system's accessibility services), with its role's number. One "key=value"
 // line each, in UTF-8. With "resize W H" it first gives the window that outer size; with
 // "set1 VALUE" it first sets SpinEdit1's value through the same services; with "maximize" it
-// first maximises the window.
+// first maximises the window. "icon PROGRAM" lists the sides of PROGRAM's icon resource instead.
 #include <windows.h>
 
 #include <initguid.h>
@@ -85,7 +85,57 @@ void PrintAccessible(int Index, HWND Editor, const wchar_t* NewValue) {
 
 } // namespace
 
+#pragma pack(push, 2)
+// An icon group resource: a header, then one entry per image.
+struct TIconGroupEntry {
+    BYTE Width;
+    BYTE Height;
+    BYTE ColourCount;
+    BYTE Reserved;
+    WORD Planes;
+    WORD BitCount;
+    DWORD BytesInResource;
+    WORD Id;
+};
+struct TIconGroup {
+    WORD Reserved;
+    WORD Type;
+    WORD Count;
+    TIconGroupEntry Entries[1];
+};
+#pragma pack(pop)
+
+// The sides of the images in the program file's icon group MAINICON of the language Russian.
+int PrintIconSides(const char* Program) {
+    const HMODULE File = LoadLibraryExA(Program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const HRSRC Found = File ? FindResourceExW(File, RT_GROUP_ICON, L"MAINICON",
+                                               MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT))
+                             : nullptr;
+    const auto* Group =
+        Found ? static_cast<const TIconGroup*>(LockResource(LoadResource(File, Found))) : nullptr;
+    if (Group == nullptr) {
+        std::printf("icon=none\n");
+        return 1;
+    }
+    std::string Sides;
+    for (WORD I = 0; I < Group->Count; ++I) {
+        // 0 stands for 256.
+        const int Side = Group->Entries[I].Width == 0 ? 256 : Group->Entries[I].Width;
+        if (I != 0) {
+            Sides += ',';
+        }
+        Sides += std::to_string(Side);
+    }
+    std::printf("icon=%s\n", Sides.c_str());
+    FreeLibrary(File);
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
+    // "icon PROGRAM": the program file's icon sides, without a window.
+    if (argc == 3 && std::string(argv[1]) == "icon") {
+        return PrintIconSides(argv[2]);
+    }
     const HWND Form = FindWindowW(L"SurfacePlotForm", nullptr);
     if (Form == nullptr) {
         std::printf("window=none\n");

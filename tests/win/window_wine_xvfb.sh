@@ -2,9 +2,9 @@
 # The Windows window, surface-plot.exe, under wine on a virtual X display, driven by real X input
 # through wine's X driver. One fresh wine prefix for the run, one scenario per behaviour:
 #   start    the window at its place with its caption, size and sizeable frame with system menu,
-#            minimise and maximise boxes, the focus in SpinEdit1, the two spin controls named by
-#            their labels for assistive tools, and the field's pixels equal to surface-render's
-#            picture;
+#            minimise and maximise boxes, its icon at every side, the focus in SpinEdit1, the two
+#            spin controls named by their labels for assistive tools, and the field's pixels equal
+#            to surface-render's picture;
 #   pointer  the hand over a handle, kept over a label when the pointer leaves the field across
 #            the handle, and the arrow again once the pointer moves over the field elsewhere;
 #   drag     a handle dragged and released: surface-render's picture for the new handles;
@@ -24,10 +24,11 @@
 # After every change the field on the screen is compared with surface-render.exe's picture of the
 # same state, pixel for pixel.
 #
-# usage: window_wine_xvfb.sh SURFACE-PLOT.EXE SURFACE-RENDER.EXE WINDOW-PROBE.EXE WORK-DIR
+# usage: window_wine_xvfb.sh SURFACE-PLOT.EXE SURFACE-RENDER.EXE WINDOW-PROBE.EXE WORK-DIR SIDES
+#   SIDES: the icon's sides, comma-separated
 set -euo pipefail
 
-plot=$1 render=$2 probe=$3 work=$4
+plot=$1 render=$2 probe=$3 work=$4 ICON_SIDES=$5
 name=wine-window
 command -v wine >/dev/null ||
     { echo "$name: wine is missing (scripts/setup.sh cross installs it)"; exit 1; }
@@ -99,6 +100,14 @@ expect_probe caption "Построение поверхности"
 expect_probe outer 367,321,366,426
 expect_probe client 358,399
 expect_probe frame caption,sizeable,sysmenu,minimize,maximize
+# The program's icon: every side the window offers in the program file, and the title bar's and
+# the task bar's sizes on the X window, where a task bar finds them.
+for side in 32 16; do
+    xprop -id "$wid" _NET_WM_ICON | grep -q "Icon ($side x $side)" ||
+        { echo "$name: the X window has no $side x $side icon"; exit 1; }
+done
+icon_sides=$(cd "$work" && wine "$probe" icon "$(winepath -w "$plot")" | tr -d '\r')
+[ "$icon_sides" = "icon=$ICON_SIDES" ] || { echo "$name: the program's $icon_sides"; exit 1; }
 expect_probe focus 1
 expect_probe name1 "Количество точек по оси Х="
 expect_probe name2 "Количество точек по оси Y="
