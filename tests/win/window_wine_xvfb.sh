@@ -45,6 +45,8 @@ stop_wine() {
     rm -rf "$WINEPREFIX"
 }
 trap stop_wine EXIT
+# A step that fails without a message of its own still says where.
+trap 'echo "$name: failed at line $LINENO: $BASH_COMMAND"' ERR
 
 start_xvfb 1280x1024
 echo "$name: creating the wine prefix"
@@ -106,7 +108,8 @@ for side in 32 16; do
     xprop -id "$wid" _NET_WM_ICON | grep -q "Icon ($side x $side)" ||
         { echo "$name: the X window has no $side x $side icon"; exit 1; }
 done
-icon_sides=$(cd "$work" && wine "$probe" icon "$(winepath -w "$plot")" | tr -d '\r')
+program_file=$(winepath -w "$plot")
+icon_sides=$(cd "$work" && wine "$probe" icon "$program_file" | tr -d '\r') || true
 [ "$icon_sides" = "icon=$ICON_SIDES" ] || { echo "$name: the program's $icon_sides"; exit 1; }
 expect_probe focus 1
 expect_probe name1 "Количество точек по оси Х="
