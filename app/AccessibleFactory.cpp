@@ -35,9 +35,83 @@ QAccessibleInterface* CreateInterface(const QString& Key, QObject* Object) {
     return nullptr;
 }
 
+// Whoever had Qt's update handler before this program: Qt's own bridge to assistive tools when
+// it is none.
+QAccessible::UpdateHandler NextHandler = nullptr;
+
+void PassOn(QAccessibleEvent* Event) {
+    if (NextHandler) {
+        NextHandler(Event);
+        return;
+    }
+    // With no handler in the way, Qt hands the event to its bridge.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(Event);
+    QAccessible::installUpdateHandler(AnnounceFromSpinControl);
+}
+
+// The spin control whose editor Object is, or none.
+TSpinEdit* SpinControlOfEditor(QObject* Object) {
+    if (!qobject_cast<TSpinEditor*>(Object)) {
+        return nullptr;
+    }
+    return qobject_cast<TSpinEdit*>(Object->parent());
+}
+
+void PassOnFrom(TSpinEdit* Spin, QAccessibleEvent* Event) {
+    switch (Event->type()) {
+    case QAccessible::Focus: {
+        QAccessibleEvent Focus(Spin, QAccessible::Focus);
+        PassOn(&Focus);
+        return;
+    }
+    case QAccessible::TextCaretMoved: {
+        auto* Caret = static_cast<QAccessibleTextCursorEvent*>(Event);
+        QAccessibleTextCursorEvent Moved(Spin, Caret->cursorPosition());
+        PassOn(&Moved);
+        return;
+    }
+    case QAccessible::TextInserted: {
+        auto* Insert = static_cast<QAccessibleTextInsertEvent*>(Event);
+        QAccessibleTextInsertEvent Inserted(Spin, Insert->changePosition(), Insert->textInserted());
+        PassOn(&Inserted);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        auto* Remove = static_cast<QAccessibleTextRemoveEvent*>(Event);
+        QAccessibleTextRemoveEvent Removed(Spin, Remove->changePosition(), Remove->textRemoved());
+        PassOn(&Removed);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        auto* Update = static_cast<QAccessibleTextUpdateEvent*>(Event);
+        QAccessibleTextUpdateEvent Updated(Spin, Update->changePosition(), Update->textRemoved(),
+                                           Update->textInserted());
+        PassOn(&Updated);
+        return;
+    }
+    default:
+        PassOn(Event);
+        return;
+    }
+}
+
 } // namespace
+
+void AnnounceFromSpinControl(QAccessibleEvent* Event) {
+    if (TSpinEdit* Spin = SpinControlOfEditor(Event->object())) {
+        PassOnFrom(Spin, Event);
+        return;
+    }
+    PassOn(Event);
+}
 
 void InstallAccessibleFactory() {
     QAccessible::removeFactory(CreateInterface);
     QAccessible::installFactory(CreateInterface);
+    const QAccessible::UpdateHandler Previous =
+        QAccessible::installUpdateHandler(AnnounceFromSpinControl);
+    if (Previous != AnnounceFromSpinControl) {
+        NextHandler = Previous;
+    }
 }

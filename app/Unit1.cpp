@@ -61,14 +61,11 @@ QString FieldAccessibleDescription() {
                           "перестраивается при отпускании.");
 }
 
-// The label names its spin control for assistive tools, both the control and the editor inside
-// it that takes the keyboard focus, so that the label's text is read wherever the focus lands.
+// The label names its spin control for assistive tools; the control holds the focus for them
+// while the editor inside it has it, so the label's text is read wherever the focus lands.
 void NameByLabel(QLabel* Label, TSpinEdit* Spin) {
     Label->setBuddy(Spin);
     Spin->setAccessibleName(Label->text());
-    if (QWidget* Focused = Spin->focusProxy()) {
-        Focused->setAccessibleName(Label->text());
-    }
 }
 
 // The designed place, unless the window would not fit wholly on the screen there. Without a
