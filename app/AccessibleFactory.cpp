@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -58,7 +60,12 @@ TSpinEdit* SpinControlOfEditor(QObject* Object) {
     return qobject_cast<TSpinEdit*>(Object->parent());
 }
 
+// The spin control whose editor's selection has just ended, until its next event.
+QPointer<TSpinEdit> SelectionEndedIn;
+
 void PassOnFrom(TSpinEdit* Spin, QAccessibleEvent* Event) {
+    const bool SelectionJustEnded = SelectionEndedIn == Spin;
+    SelectionEndedIn = nullptr;
     switch (Event->type()) {
     case QAccessible::Focus: {
         QAccessibleEvent Focus(Spin, QAccessible::Focus);
@@ -66,6 +73,11 @@ void PassOnFrom(TSpinEdit* Spin, QAccessibleEvent* Event) {
         return;
     }
     case QAccessible::TextCaretMoved: {
+        // The caret move that ends a selection (Left or Right after entering with Tab) is no
+        // news in a native spin box, whose editor does not announce it.
+        if (SelectionJustEnded) {
+            return;
+        }
         auto* Caret = static_cast<QAccessibleTextCursorEvent*>(Event);
         QAccessibleTextCursorEvent Moved(Spin, Caret->cursorPosition());
         PassOn(&Moved);
@@ -83,6 +95,15 @@ void PassOnFrom(TSpinEdit* Spin, QAccessibleEvent* Event) {
         PassOn(&Removed);
         return;
     }
+    case QAccessible::TextSelectionChanged:
+        if (!static_cast<QLineEdit*>(Event->object())->hasSelectedText()) {
+            SelectionEndedIn = Spin;
+        }
+        // A native spin box keeps its selection to its editor, which assistive tools cannot read:
+        // they hear nothing of it, and take the selection, when they want it, from the text.
+        // Announced, it would be read out before the focus on entering with Tab, and as a change
+        // of the text when a step or a caret move ends it.
+        return;
     case QAccessible::TextUpdated: {
         auto* Update = static_cast<QAccessibleTextUpdateEvent*>(Event);
         QAccessibleTextUpdateEvent Updated(Spin, Update->changePosition(), Update->textRemoved(),

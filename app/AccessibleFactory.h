@@ -13,7 +13,6 @@ void InstallAccessibleFactory();
 // Passes Event on to assistive tools, with the events of the editor inside a spin control
 // announced from the spin control. The editor has the keyboard focus, but a screen reader follows
 // the object it is told has the focus and hears only what that object announces; a native spin
-// box announces its focus, its text's changes and its caret itself. A change of the selection
-// stays the editor's own, as it is in a native spin box: the selection made on entering with Tab
-// is no change of the spin button to announce.
+// box announces its focus, its text's changes and its caret itself. A change of the editor's
+// selection is not passed on: a native spin box announces none.
 void AnnounceFromSpinControl(QAccessibleEvent* Event);
