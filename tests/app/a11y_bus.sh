@@ -5,7 +5,9 @@
 # through the Value interface and tries every text-changing call on the spin controls' texts.
 # Then the field on the screen must be surface-render's picture of the grid the client set, and
 # the window must offer its window manager its icon at every size, with the caption as icon name.
-# Last, real X input steps SpinEdit1 and moves the focus on, and the client must hear it.
+# Last, real X input steps SpinEdit1 by key and by its arrow, the client sets its value, and the
+# focus moves on and back: the object with the focus must always be the spin button, and every
+# change must come from it, as a screen reader follows only the object with the focus.
 # Every process is started here and stopped by its PID, whatever the way out.
 #
 # usage: a11y_bus.sh SURFACE-PLOT SURFACE-RENDER WORK-DIR
@@ -47,5 +49,6 @@ sizes=$(xprop -id "$wid" -notype -len 1000000 _NET_WM_ICON | grep -o 'Icon ([0-9
 echo "$name: icon name is the caption; window icon at $sizes"
 
 "$python" "$here/a11y_client.py" events "$X" "$Y"
-"$render" --size 358x313 --grid 8x50 --png "$work/stepped.png"
+# Up, Down and the up arrow step SpinEdit1 from 7 to 8; the client then sets it to 33.
+"$render" --size 358x313 --grid 33x50 --png "$work/stepped.png"
 expect_screen_area "358x313+$X+$Y" "$work/stepped.png"
