@@ -26,6 +26,10 @@ packages=(
     # the window on the desktop's accessibility bus, walked by a screen reader's library; the
     # software centres' metainfo check
     dbus at-spi2-core python3-pyatspi appstream
+    # the screen reader test: Orca speaking through speech-dispatcher and espeak-ng, a window
+    # manager that gives the window the focus, and gsettings to turn toolkit accessibility on
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
+    gsettings-desktop-schemas libglib2.0-bin
     # the cross builds: arm64 run under qemu (which finds the arm64 loader, C and C++ libraries
     # where multiarch puts them), Windows x86-64 (MinGW-w64) run under wine, and the GoogleTest
     # sources that the Windows build compiles for itself

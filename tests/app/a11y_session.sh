@@ -9,9 +9,9 @@
 
 launcher_program=/usr/libexec/at-spi-bus-launcher
 registry_program=/usr/libexec/at-spi2-registryd
-for program in dbus-daemon dbus-send "$launcher_program" "$registry_program"; do
-    command -v "$program" >/dev/null ||
-        { echo "$name: $program is missing (scripts/setup.sh installs it)"; exit 1; }
+for needed in dbus-daemon dbus-send "$launcher_program" "$registry_program"; do
+    command -v "$needed" >/dev/null ||
+        { echo "$name: $needed is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 
 session_bus="" launcher="" a11y_bus="" registry="" runtime=""
