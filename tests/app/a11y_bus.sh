@@ -49,6 +49,7 @@ sizes=$(xprop -id "$wid" -notype -len 1000000 _NET_WM_ICON | grep -o 'Icon ([0-9
 echo "$name: icon name is the caption; window icon at $sizes"
 
 "$python" "$here/a11y_client.py" events "$X" "$Y"
-# Up, Down and the up arrow step SpinEdit1 from 7 to 8; the client then sets it to 33.
+# Up, Down and the up arrow step SpinEdit1 from 7 to 8, the held arrow to 50; Page Up and Page
+# Down change nothing; the client then sets it to 33.
 "$render" --size 358x313 --grid 33x50 --png "$work/stepped.png"
 expect_screen_area "358x313+$X+$Y" "$work/stepped.png"

@@ -6,8 +6,10 @@ usage: a11y_client.py walk           prints the program's tree as a screen reade
                                      on the spin controls' texts; prints the grid the field must
                                      show as "grid NXxNY" on its last line
        a11y_client.py events X Y     with the window's client area at X, Y on the screen: clicks
-                                     into SpinEdit1, presses Up and Down, clicks its up arrow, sets
-                                     its value to 33, then presses Tab and Shift+Tab (xdotool);
+                                     into SpinEdit1, presses Up and Down, clicks its up arrow,
+                                     holds it down to the top of the range, presses Page Up and
+                                     Page Down, sets its value to 33, then presses Tab and
+                                     Shift+Tab (xdotool);
                                      checks that the object with the focus is always the spin
                                      button, and that it announces every change itself
 
@@ -366,6 +368,20 @@ def events(x, y):
         xdotool("key", "Down")
         mark("a click on the up arrow")
         xdotool("mousemove", str(up_arrow[0]), str(up_arrow[1]), "click", "1")
+        mark("holding the up arrow")
+        xdotool("mousemove", str(up_arrow[0]), str(up_arrow[1]), "mousedown", "1")
+        value = [before + 1]
+
+        def read_first():
+            value[0] = int(first.queryValue().currentValue)
+        deadline = time.monotonic() + 15
+        while value[0] < MAX_VALUE and time.monotonic() < deadline:
+            in_main_loop(read_first)
+            time.sleep(0.1)
+        xdotool("mouseup", "1")
+        mark("Page Up and Page Down")
+        xdotool("key", "Prior")
+        xdotool("key", "Next")
         mark("a Value set")
 
         def set_first():
@@ -386,6 +402,11 @@ def events(x, y):
     expect_value_heard(steps, "Up", LABELS[0], before + 1)
     expect_value_heard(steps, "Down", LABELS[0], before)
     expect_value_heard(steps, "a click on the up arrow", LABELS[0], before + 1)
+    expect_value_heard(steps, "holding the up arrow", LABELS[0], MAX_VALUE)
+    paged = [entry for entry in steps["Page Up and Page Down"]
+             if entry[0] in VALUE_EVENTS or entry[0].startswith("object:text-changed")]
+    expect(not paged, f"Page Up and Page Down changed the value: heard {paged}")
+    print("a11y: Page Up and Page Down changed nothing")
     expect_value_heard(steps, "a Value set", LABELS[0], SET_VALUE)
     expect_focus_heard(steps, "Tab", LABELS[1])
     expect_focus_heard(steps, "Shift+Tab", LABELS[0])
