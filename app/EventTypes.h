@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MouseButton.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -9,7 +11,7 @@ class QObject;
 // handler gets the object that raised the event as Sender.
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using TMouseButton = controls::TMouseButton;
 
 // A set of these flags: the keys and buttons down at a mouse event, and whether a press is the
 // second one of a double click.

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+using controls::TMouseRouting;
+
 namespace {
 
 std::optional<TMouseButton> ToMouseButton(Qt::MouseButton Button) {

@@ -16,8 +16,8 @@ class QMouseEvent;
 // Qt does for reasons of its own (a resize of the window that leaves the field as it was) shows
 // the canvas as it stands, without running the handler.
 //
-// The mouse events follow TMouseRouting: the field sees every event of its window, before Qt's
-// own delivery, and raises what the routing lets through, in field coordinates.
+// The mouse events follow controls::TMouseRouting: the field sees every event of its window,
+// before Qt's own delivery, and raises what the routing lets through, in field coordinates.
 class TPaintBox : public QWidget {
     Q_OBJECT
 
@@ -50,10 +50,10 @@ class TPaintBox : public QWidget {
     bool IsMouseEventOfThisWindow(QObject* Watched, const QEvent* Event) const;
     void RouteMouse(const QMouseEvent& Event);
     bool PointerOverField(const QPointF& GlobalPosition) const;
-    void Raise(TMouseRouting::TFieldEvent FieldEvent, const QMouseEvent& Event);
+    void Raise(controls::TMouseRouting::TFieldEvent FieldEvent, const QMouseEvent& Event);
 
     plot::TRasterCanvas Canvas_{0, 0};
     bool PictureStale_ = true;
     QPoint PlaceInWindow_;
-    TMouseRouting Routing_;
+    controls::TMouseRouting Routing_;
 };

@@ -1,8 +1,10 @@
 #include "ScrollClient.h"
 
+#include "ScrollExtent.h"
+
 #include <QChildEvent>
 
-#include <algorithm>
+#include <vector>
 
 TScrollClient::TScrollClient(QWidget* Parent) : QWidget(Parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -16,16 +18,14 @@ void TScrollClient::SetTopAligned(QWidget* Control) {
 }
 
 void TScrollClient::UpdateExtent() {
-    int Right = 0;
-    int Bottom = 0;
+    std::vector<controls::TScrolledControl> Controls;
     for (const QWidget* Control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect Place = Control->geometry();
-        if (Control != TopAligned_) {
-            Right = std::max(Right, Place.x() + Place.width());
-        }
-        Bottom = std::max(Bottom, Place.y() + Place.height());
+        Controls.push_back(
+            {{Place.x(), Place.y(), Place.width(), Place.height()}, Control == TopAligned_});
     }
-    setMinimumSize(Right, Bottom);
+    const controls::TSize Extent = controls::ScrollExtent(Controls);
+    setMinimumSize(Extent.Width, Extent.Height);
     AlignTop();
 }
 

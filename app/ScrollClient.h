@@ -3,11 +3,10 @@
 #include <QWidget>
 
 // What the window's scroll area scrolls: the controls at their designed places, plus one control
-// kept at the top across the full width. Its minimum size is the extent of the controls, so that
-// the scroll area shows a scroll bar for each direction in which the visible part is smaller: the
-// right-most edge of the controls that keep their place (the stretched one does not count) and
-// the lowest bottom edge of all of them. The extent follows the controls: a control that sizes
-// itself later (a spin control fits its height to its font when it is polished) moves it.
+// kept at the top across the full width. Its minimum size is the controls' extent
+// (controls::ScrollExtent), so that the scroll area shows a scroll bar for each direction in which
+// the visible part is smaller. The extent follows the controls: a control that sizes itself later
+// (a spin control fits its height to its font when it is polished) moves it.
 class TScrollClient : public QWidget {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "FontChoice.h"
+#include "FormLayout.h"
 #include "Guarded.h"
 #include "ScrollClient.h"
 #include "WindowPlacement.h"
@@ -23,18 +24,13 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The designed layout, in pixels of the client area.
-constexpr QPoint FormPlace{367, 321};
-constexpr QSize FormClientSize{358, 399};
-constexpr int WindowFontPixels = 10;
-constexpr QRect FieldPlace{0, 0, plot::FieldWidth, plot::FieldHeight};
-constexpr int LabelLeft = 51;
-constexpr int LabelWidth = 215;
-constexpr int LabelFontPixels = 16;
-constexpr int SpinLeft = 266;
-constexpr int SpinWidth = 39;
-constexpr int FirstRowTop = 324;
-constexpr int SecondRowTop = 355;
+// The designed layout (controls/FormLayout.h) in Qt's types.
+constexpr QPoint FormPlace{controls::FormPlace.X, controls::FormPlace.Y};
+constexpr QSize FormClientSize{controls::FormClientSize.Width, controls::FormClientSize.Height};
+
+constexpr QRect AsRect(const controls::TBounds& Bounds) {
+    return {Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height};
+}
 
 QString Caption() {
     return QStringLiteral("Построение поверхности");
@@ -68,14 +64,24 @@ void NameByLabel(QLabel* Label, TSpinEdit* Spin) {
     Spin->setAccessibleName(Label->text());
 }
 
-// The designed place, unless the window would not fit wholly on the screen there. Without a
+// The screen the window is shown on: a new window goes to the primary screen, or where several
+// monitors make one desktop with it, to the one at the designed place. Separate screens of a
+// display (X screens) make no desktop together: their coordinates overlap, and a window shows on
+// one of them only, however its place falls on another.
+QScreen* ItsScreen() {
+    QScreen* Primary = QGuiApplication::primaryScreen();
+    if (Primary == nullptr) {
+        return nullptr;
+    }
+    QScreen* AtPlace = Primary->virtualSiblingAt(FormPlace);
+    return AtPlace != nullptr ? AtPlace : Primary;
+}
+
+// The designed place, unless the window would not fit wholly on its screen there. Without a
 // window manager nothing else would bring an off-screen window back. Before the first show the
 // frame is not known yet, so the window's own size stands for its outer size.
 QPoint PlaceOnItsScreen(QSize Size) {
-    const QScreen* Screen = QGuiApplication::screenAt(FormPlace);
-    if (Screen == nullptr) {
-        Screen = QGuiApplication::primaryScreen();
-    }
+    const QScreen* Screen = ItsScreen();
     if (Screen == nullptr) {
         return FormPlace;
     }
@@ -92,12 +98,12 @@ TForm1::TForm1(QWidget* Parent, TFormCreateLater /*Tag*/) : QWidget(Parent) {
     Form1 = this;
     ApplyFormProperties();
     CreatePaintBox1();
-    Label1 = CreateLabel(Label1Caption(), FirstRowTop);
-    Label2 = CreateLabel(Label2Caption(), SecondRowTop);
-    SpinEdit1 =
-        CreateSpinEdit(FirstRowTop, Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
-    SpinEdit2 =
-        CreateSpinEdit(SecondRowTop, Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
+    Label1 = CreateLabel(Label1Caption(), AsRect(controls::Label1Bounds));
+    Label2 = CreateLabel(Label2Caption(), AsRect(controls::Label2Bounds));
+    SpinEdit1 = CreateSpinEdit(AsRect(controls::SpinEdit1Bounds),
+                               Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
+    SpinEdit2 = CreateSpinEdit(AsRect(controls::SpinEdit2Bounds),
+                               Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
     setTabOrder(SpinEdit1, SpinEdit2);
     NameByLabel(Label1, SpinEdit1);
     NameByLabel(Label2, SpinEdit2);
@@ -127,7 +133,7 @@ void TForm1::ApplyFormProperties() {
     Colours.setColor(QPalette::Window, Colours.color(QPalette::Button));
     setPalette(Colours);
     setAutoFillBackground(true);
-    setFont(FittingFont(DesignedFontFamilies(), WindowFontPixels, {}, 0));
+    setFont(FittingFont(DesignedFontFamilies(), controls::WindowFontPixels, {}, 0));
 
     // The client area scrolls as a whole when it is smaller than the controls' extent.
     ScrollArea_ = new QScrollArea(this);
@@ -146,7 +152,7 @@ void TForm1::ApplyFormProperties() {
 
 void TForm1::CreatePaintBox1() {
     PaintBox1 = new TPaintBox(Client_);
-    PaintBox1->setGeometry(FieldPlace);
+    PaintBox1->setGeometry(AsRect(controls::PaintBox1Bounds));
     PaintBox1->setAccessibleName(FieldAccessibleName());
     PaintBox1->setAccessibleDescription(FieldAccessibleDescription());
     PaintBox1->OnMouseDown = Guarded(std::bind_front(&TForm1::PaintBox1MouseDown, this));
@@ -155,21 +161,22 @@ void TForm1::CreatePaintBox1() {
     PaintBox1->OnPaint = Guarded(std::bind_front(&TForm1::PaintBox1Paint, this));
 }
 
-QLabel* TForm1::CreateLabel(const QString& Caption, int Top) {
+QLabel* TForm1::CreateLabel(const QString& Caption, const QRect& Designed) {
     auto* Label = new QLabel(Client_);
-    Label->move(LabelLeft, Top);
+    // The label sizes itself to its text (FitLabels); its designed width bounds its font.
+    Label->move(Designed.topLeft());
     Label->setText(Caption);
     Label->setTextFormat(Qt::PlainText);
-    Label->setFont(FittingFont(DesignedFontFamilies(), LabelFontPixels,
-                               {Label1Caption(), Label2Caption()}, LabelWidth));
+    Label->setFont(FittingFont(DesignedFontFamilies(), controls::LabelFontPixels,
+                               {Label1Caption(), Label2Caption()}, Designed.width()));
     Label->setFocusPolicy(Qt::NoFocus);
     return Label;
 }
 
-TSpinEdit* TForm1::CreateSpinEdit(int Top, TNotifyEvent Change) {
+TSpinEdit* TForm1::CreateSpinEdit(const QRect& Designed, TNotifyEvent Change) {
     auto* Spin = new TSpinEdit(Client_);
     // The spin control fits its own height to the window's font.
-    Spin->setGeometry(SpinLeft, Top, SpinWidth, Spin->height());
+    Spin->setGeometry(Designed.x(), Designed.y(), Designed.width(), Spin->height());
     Spin->SetEditorEnabled(false);
     Spin->SetMaxValue(plot::MaxGridCount);
     Spin->SetMinValue(plot::MinGridCount);

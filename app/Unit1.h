@@ -32,7 +32,8 @@ class TForm1 : public QWidget, public plot::TPlotHost {
     QLabel* Label2 = nullptr;
 
     // The handlers are bound through the virtual call, so that a subclass sees every event that
-    // reaches the window and can pass it on.
+    // reaches the window and can pass it on. That subclass is the tests' spy (TTracedForm in
+    // tests/app/TracedForm.h); the program itself overrides none of them.
     virtual void PaintBox1Paint(QObject* Sender);
     virtual void FormCreate(QObject* Sender);
     virtual void SpinEdit1Change(QObject* Sender);
@@ -52,7 +53,8 @@ class TForm1 : public QWidget, public plot::TPlotHost {
 
   protected:
     // Builds the window as the public constructor does but leaves FormCreate to RunFormCreate, for
-    // a subclass whose own FormCreate is only reached once its own construction is complete.
+    // a subclass whose own FormCreate is only reached once its own construction is complete -- the
+    // tests' spy, which records FormCreate too; the program builds its window with the public one.
     struct TFormCreateLater {};
     TForm1(QWidget* Parent, TFormCreateLater);
     // Runs FormCreate once, its errors reported like any handler's.
@@ -61,8 +63,8 @@ class TForm1 : public QWidget, public plot::TPlotHost {
   private:
     void ApplyFormProperties();
     void CreatePaintBox1();
-    QLabel* CreateLabel(const QString& Caption, int Top);
-    TSpinEdit* CreateSpinEdit(int Top, TNotifyEvent Change);
+    QLabel* CreateLabel(const QString& Caption, const QRect& Designed);
+    TSpinEdit* CreateSpinEdit(const QRect& Designed, TNotifyEvent Change);
     void FitLabels();
 
     QScrollArea* ScrollArea_ = nullptr;

@@ -1,20 +1,10 @@
 #include "WindowPlacement.h"
 
-#include <algorithm>
-
-namespace {
-
-// One axis: First is where the area starts, Room its length.
-int PlaceAlong(int Designed, int Length, int First, int Room) {
-    if (Length >= Room) {
-        return First;
-    }
-    return std::clamp(Designed, First, First + Room - Length);
-}
-
-} // namespace
+#include "ScreenPlacement.h"
 
 QPoint PlaceOnScreen(QPoint Designed, QSize Size, const QRect& Available) {
-    return {PlaceAlong(Designed.x(), Size.width(), Available.x(), Available.width()),
-            PlaceAlong(Designed.y(), Size.height(), Available.y(), Available.height())};
+    const controls::TPlace Place = controls::PlaceOnScreen(
+        {Designed.x(), Designed.y()}, {Size.width(), Size.height()},
+        {Available.x(), Available.y(), Available.width(), Available.height()});
+    return {Place.X, Place.Y};
 }

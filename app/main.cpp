@@ -1,14 +1,10 @@
 #include "Application.h"
-#include "DisplayCheck.h"
+#include "PlatformStart.h"
 #include "Program.h"
 
-#include <cstdio>
-
 int main(int argc, char* argv[]) {
-    if (const auto Missing = MissingDisplayMessage(argc, argv)) {
-        std::fprintf(stderr, "%s\n", Missing->c_str());
-        return 1;
-    }
+    TPlatformStart Start;
     TApplication Application(argc, argv);
+    Start.Done();
     return RunProgram(Application);
 }

@@ -104,15 +104,20 @@ bool PrintGoalReport(const TSummaryReporter& Results, std::ostream& Out) {
     constexpr TFieldSize Small = FieldSizes.front();
     constexpr TFieldSize Large = FieldSizes.back();
     constexpr std::uint16_t Dense = GridCounts.back();
-    // Redraws of one grid, as while dragging, reuse its cosines and sines; a grid step pays for
-    // them once.
     const std::string DenseOnSmall = GridText(Dense) + " at " + SizeText(Small);
-    const std::string Step = std::to_string(Dense - 1) + "x" + std::to_string(Dense);
-    Out << DenseOnSmall << " right after a grid step (" << Step << " <-> " << GridText(Dense)
-        << "): " << Cell(Results.Milliseconds(GridStepName(Dense, Small))) << " ms\n\n";
+    const auto SameGrid = Results.Milliseconds(RedrawName(Dense, Small));
+    for (const TStepAxis Axis : StepAxes) {
+        Out << DenseOnSmall << " right after a grid step (" << GridStepText(Axis, Dense)
+            << "): " << Cell(Results.Milliseconds(GridStepName(Axis, Dense, Small))) << " ms\n";
+    }
+    Out << DenseOnSmall << " right after a first step to a grid ("
+        << GridStepText(TStepAxis::X, Dense)
+        << ", every x new): " << Cell(Results.Milliseconds(FirstGridStepName(Dense, Small)))
+        << " ms, "
+        << Cell(Ratio(Results.Milliseconds(FirstGridStepName(Dense, Small)), SameGrid), "%.3f")
+        << "x the same grid\n\n";
     bool AllMet =
-        PrintGoal(DenseOnSmall + ", per redraw", Results.Milliseconds(RedrawName(Dense, Small)),
-                  SmallFieldBudgetMs, " ms", Out);
+        PrintGoal(DenseOnSmall + ", per redraw", SameGrid, SmallFieldBudgetMs, " ms", Out);
     AllMet &= PrintGoal(GridText(Dense) + " at " + SizeText(Large) + ", redraw / fill",
                         Ratio(Results.Milliseconds(RedrawName(Dense, Large)),
                               Results.Milliseconds(FillName(Large))),
@@ -122,6 +127,13 @@ bool PrintGoalReport(const TSummaryReporter& Results, std::ostream& Out) {
                         FarHandlesOverDefault, "x", Out);
     if (Worst.Ratio) {
         Out << "     (worst case: " << Worst.Where << ")\n";
+    }
+    // Each grid coordinate's cosine or sine is worked out once, so a step costs about what a
+    // redraw of the same grid does.
+    for (const TStepAxis Axis : StepAxes) {
+        AllMet &= PrintGoal(DenseOnSmall + " after " + GridStepText(Axis, Dense) + " / same grid",
+                            Ratio(Results.Milliseconds(GridStepName(Axis, Dense, Small)), SameGrid),
+                            GridStepOverRedraw, "x", Out);
     }
     return AllMet;
 }

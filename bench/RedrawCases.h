@@ -41,15 +41,22 @@ std::string GridText(std::uint16_t Grid);
 
 std::string RedrawName(std::uint16_t Grid, TFieldSize Size);
 std::string FillName(TFieldSize Size);
-// Redraws that alternate between Grid - 1 and Grid intervals along x.
-std::string GridStepName(std::uint16_t Grid, TFieldSize Size);
+// The axis a spin control steps the grid along.
+enum class TStepAxis { X, Y };
+inline constexpr std::array<TStepAxis, 2> StepAxes{TStepAxis::X, TStepAxis::Y};
+// Redraws that alternate between Grid - 1 and Grid intervals along Axis, Grid along the other.
+std::string GridStepName(TStepAxis Axis, std::uint16_t Grid, TFieldSize Size);
+// The same along x, every redraw's x coordinates new to the memo, as on the first step to a count.
+std::string FirstGridStepName(std::uint16_t Grid, TFieldSize Size);
+// "49x50 <-> 50x50": the two grids such a case alternates between.
+std::string GridStepText(TStepAxis Axis, std::uint16_t Grid);
 std::string FarRedrawName(const THandleSet& Set, std::uint16_t Grid, TFieldSize Size);
 
 // The state right after start-up, with both grid counts at Grid.
 plot::TPlotState DefaultState(std::uint16_t Grid);
 
 // Registers every case of the run: the redraws, the fills, the far-handle redraws and the redraws
-// after a grid step.
+// after a grid step, remembered or first.
 void RegisterRedrawCases();
 
 } // namespace surface_bench

@@ -2,10 +2,12 @@
 
 #include "Renderer.h"
 #include "Require.h"
-#include "Wrap32.h"
+#include "TraceCanvas.h"
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
+#include <string>
 
 namespace surface_fuzz {
 
@@ -22,11 +24,28 @@ bool SameExceptAxes(const plot::TPlotState& A, const plot::TPlotState& B) {
 }
 
 void CheckAxes(const plot::TPlotState& S) {
-    for (int k = 0; k < 3; ++k) {
-        const plot::TPoint Expected{plot::WrapSub(S.Handles[k + 1].X, S.Handles[0].X),
-                                    plot::WrapSub(S.Handles[k + 1].Y, S.Handles[0].Y)};
-        Require(S.Axes[k] == Expected, "Axes are the handles' differences, wrapped at 32 bits");
+    Require(S.Axes == plot::AxisVectors(S.Handles), "Axes are the handles' axis vectors");
+}
+
+std::string TraceOf(void (*Draw)(plot::TPlotState&, plot::TCanvas&), plot::TPlotState S,
+                    std::int32_t Width, std::int32_t Height) {
+    std::ostringstream Out;
+    plot::TTraceCanvas Canvas(Out, Width, Height);
+    Draw(S, Canvas);
+    return Out.str();
+}
+
+// Grids up to this many intervals each way are also drawn by the plain definition, which works
+// every vertex out twice, and compared call by call.
+constexpr std::uint16_t PlainGridLimit = 4;
+
+void CheckAgainstDefinition(const plot::TPlotState& S, std::int32_t Width, std::int32_t Height) {
+    if (S.NX > PlainGridLimit || S.NY > PlainGridLimit) {
+        return;
     }
+    Require(TraceOf(plot::DrawPlot, S, Width, Height) ==
+                TraceOf(plot::PlainDrawPlot, S, Width, Height),
+            "a small grid's canvas calls are those of the plain definition");
 }
 
 void CheckPenAndBrushOnly(const plot::TRasterCanvas& C) {
@@ -82,6 +101,7 @@ void TCheckingHost::RenderAndCheck() {
     CheckPenAndBrushOnly(Field_);
     CheckRepeatable();
     CheckClipping();
+    CheckAgainstDefinition(S_, Field_.Width(), Field_.Height());
 }
 
 void TCheckingHost::CheckRepeatable() {

@@ -33,9 +33,17 @@ TMouseButton TEventReader::Button() {
     return static_cast<TMouseButton>(Byte() % 3);
 }
 
+TArrowPart TEventReader::Arrow() {
+    return static_cast<TArrowPart>(Byte() % 3);
+}
+
+plot::TGridAxis TEventReader::Axis() {
+    return Byte() % 2 == 0 ? plot::TGridAxis::X : plot::TGridAxis::Y;
+}
+
 TEvent TEventReader::Next() {
     TEvent E;
-    E.Kind = static_cast<TEventKind>(Byte() % 5);
+    E.Kind = static_cast<TEventKind>(Byte() % EventKindCount);
     switch (E.Kind) {
     case TEventKind::Press:
     case TEventKind::Release:
@@ -48,12 +56,26 @@ TEvent TEventReader::Next() {
         E.Y = Int32();
         break;
     case TEventKind::Spin:
-        E.Axis = Byte() % 2 == 0 ? plot::TGridAxis::X : plot::TGridAxis::Y;
+        E.Axis = Axis();
         E.Value = Int32();
         break;
     case TEventKind::Paint:
         E.Width = FieldSide();
         E.Height = FieldSide();
+        break;
+    case TEventKind::ArrowPress:
+        E.Axis = Axis();
+        E.Arrow = Arrow();
+        break;
+    case TEventKind::ArrowMove:
+    case TEventKind::ArrowRelease:
+        E.Arrow = Arrow();
+        break;
+    case TEventKind::Tick:
+    case TEventKind::Cancel:
+        E.Axis = Axis();
+        break;
+    case TEventKind::LostRelease:
         break;
     }
     return E;

@@ -1,11 +1,12 @@
 // libFuzzer entry: the input is a sequence of events (see EventReader.h), run from the start-up
-// state through the mouse and spin handlers and the renderer, with every invariant checked after
-// every event.
+// state through the window's own rules (the field's mouse routing, the spin controls' arrows) to
+// the mouse and spin handlers and the renderer, with every invariant checked after every event.
 #include "CheckingHost.h"
 #include "EventReader.h"
 #include "Interaction.h"
 #include "PlotState.h"
 #include "ShadowModel.h"
+#include "WindowDriver.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,28 +19,6 @@ namespace {
 constexpr std::int64_t PixelBudget =
     std::int64_t{surface_fuzz::MaxFieldSide} * surface_fuzz::MaxFieldSide;
 
-void Dispatch(const surface_fuzz::TEvent& E, plot::TPlotState& S,
-              surface_fuzz::TCheckingHost& Host) {
-    using surface_fuzz::TEventKind;
-    switch (E.Kind) {
-    case TEventKind::Press:
-        plot::HandleMouseDown(S, E.X, E.Y);
-        break;
-    case TEventKind::Move:
-        plot::HandleMouseMove(S, Host, E.X, E.Y);
-        break;
-    case TEventKind::Release:
-        plot::HandleMouseUp(S, Host, E.X, E.Y);
-        break;
-    case TEventKind::Spin:
-        plot::HandleGridChange(S, Host, E.Axis, E.Value);
-        break;
-    case TEventKind::Paint:
-        Host.PaintEvent(E.Width, E.Height);
-        break;
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -47,13 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     plot::ApplyDefaults(S, plot::StartGridCount, plot::StartGridCount);
     surface_fuzz::TShadowModel Model(S);
     surface_fuzz::TCheckingHost Host(S);
+    surface_fuzz::TWindowDriver Window(S, Host);
     surface_fuzz::TEventReader Reader(Data, Size);
     while (!Reader.AtEnd() && Host.PixelsRendered() < PixelBudget) {
         const surface_fuzz::TEvent E = Reader.Next();
         Host.ResetCalls();
-        Dispatch(E, S, Host);
+        const surface_fuzz::TWindowAnswers Answers = Window.Dispatch(E);
         Model.Apply(E);
-        Model.Check(S, Host.Calls());
+        Model.Check(S, Host.Calls(), Answers, Window);
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// The extended type the plot computes in. Where long double is the 80-bit format the hardware
-// does the arithmetic; elsewhere, or when SURFACE_PORTABLE_EXTENDED is defined (the build option
-// of the same name, for comparing the two on one machine), integer arithmetic does it. Both give
-// the same bits for every operation.
+// The extended type the plot computes in, chosen here and nowhere else. Where long double is the
+// 80-bit format the hardware does the arithmetic; elsewhere, or when SURFACE_PORTABLE_EXTENDED is
+// defined (the build option of the same name, for comparing the two on one machine), integer
+// arithmetic does it. Both give the same bits for every operation.
 #include "HardwareExtended.h"
 #include "PortableExtended.h"
 
@@ -11,10 +11,8 @@ namespace plot {
 
 #if LDBL_MANT_DIG == 64 && !defined(SURFACE_PORTABLE_EXTENDED)
 using TExtended = THardwareExtended;
-inline constexpr bool HardwareExtended = true;
 #else
 using TExtended = TPortableExtended;
-inline constexpr bool HardwareExtended = false;
 #endif
 
 } // namespace plot

@@ -2,6 +2,7 @@
 
 #include "UInt128.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace plot {
 
@@ -32,13 +34,15 @@ namespace plot {
 // sin r = r S(t), cos r = C(t), with terms until the rest is below 2^-(64W + 8) (|t| <= 0.62).
 // Each Horner step truncates three times (the factors 1/d, two products), each error at most one
 // unit u of the last word, and damps the error carried in by t/d <= 0.31, so S and C are within
-// 5u; t's own
-// error (from r's, below 4u relative) moves them by at most 2u more. With S, C >= 0.7 the
-// results are within 11u relative, u = 2^-(64W - 1); the result's W words normalised have their
+// 5u; the innermost steps, where the product of the factors t/d outside them is already below
+// 2^-(64(W - 1) + 12), work on the top word alone, and their error of a few units 2^-63 reaches S
+// and C damped below 2^-(64W + 10), a small part of u that the bound below has room for; t's own
+// error (from r's, below 4u relative) moves them by at most 2u more. With S, C >= 0.7
+// the results are within 11u relative, u = 2^-(64W - 1); the result's W words normalised have their
 // lowest unit at least 2^-64W relative, so the error stays below 22 of those units: W = 2 gives
 // about 2^-123 relative, far below the half unit 2^-65 of the 64-bit result. The rounding is
-// decided when the bits below the 64-bit significand are farther than Margin = 1024 units from
-// halfway; otherwise the next W.
+// decided when the bits below the 64-bit significand are farther than RoundingMargin units
+// from halfway; otherwise the next W.
 
 namespace {
 
@@ -161,7 +165,7 @@ template <std::size_t W> struct TFloatWords {
     std::int64_t Exponent = 0;
 };
 
-// The top W words of a nonzero N-word number, normalised; its value Scale 2^Exponent.
+// The top W words, normalised, of a nonzero N-word number a whose value is a 2^Exponent.
 template <std::size_t W, std::size_t N>
 TFloatWords<W> Normalised(const TWords<N>& a, std::int64_t Exponent) {
     const int Zeros = LeadingZeroBits(a);
@@ -210,12 +214,38 @@ template <std::size_t W, int First> struct TSeriesFactors {
     }
 };
 
+// How many of the outer steps keep all W words: once the product of their factors t/d_k is below
+// 2^-(64(W - 1) + 12), the steps inside them may work on one word, since their error, a few units
+// 2^-63, reaches the sum damped below 2^-(64W + 10), a small part of one unit of the last word.
+constexpr int WideSteps(std::size_t W, int First) {
+    double Damping = 1.0;
+    double Limit = 1.0;
+    for (std::size_t k = 0; k < 64 * (W - 1) + 12; ++k) {
+        Limit /= 2.0;
+    }
+    int n = 0;
+    while (Damping >= Limit) {
+        ++n;
+        const double a = 2.0 * n + First - 2.0;
+        Damping *= 0.62 / (a * (a + 1.0));
+    }
+    return n;
+}
+
 // 1 - t/(d_1) (1 - t/(d_2) (1 - ...)); t below 1 in fixed point with no integer bit, the result
-// with one.
+// with one. The innermost steps on the top word of t and of their factors, the rest on all W.
 template <std::size_t W, int First> TWords<W> Series(const TWords<W>& t) {
     static constexpr TSeriesFactors<W, First> Factors;
-    TWords<W> Sum = One<W>();
-    for (int k = Factors.Terms; k >= 1; --k) {
+    constexpr int Wide = std::min(WideSteps(W, First), TSeriesFactors<W, First>::Terms);
+    const TWords<1> TopOfT{t[W - 1]};
+    TWords<1> Inner = One<1>();
+    for (int k = Factors.Terms; k > Wide; --k) {
+        const TWords<1> Reciprocal{Factors.Reciprocal[static_cast<std::size_t>(k)][W - 1]};
+        Inner = SubtractWords(One<1>(), MultiplyHigh(TopOfT, MultiplyHigh(Reciprocal, Inner)));
+    }
+    TWords<W> Sum{};
+    Sum[W - 1] = Inner[0];
+    for (int k = Wide; k >= 1; --k) {
         const TWords<W>& Reciprocal = Factors.Reciprocal[static_cast<std::size_t>(k)];
         Sum = SubtractWords(One<W>(), MultiplyHigh(t, MultiplyHigh(Reciprocal, Sum)));
     }
@@ -290,31 +320,13 @@ TIntegerAndExponent Decompose(double x) {
     return {Fraction | (std::uint64_t{1} << 52), Biased - 1075};
 }
 
-// Whether a number of words is at most Margin.
-template <std::size_t N> bool AtMost(const TWords<N>& a, std::uint64_t Margin) {
-    for (std::size_t i = 1; i < N; ++i) {
-        if (a[i] != 0) {
-            return false;
-        }
-    }
-    return a[0] <= Margin;
-}
-
 // A value within the error bound rounded to a 64-bit significand, if the bound decides it (or,
 // when Forced, as if it did).
 template <std::size_t W>
 std::optional<TExtended> Rounded(const TFloatWords<W>& v, bool Negative, bool Forced) {
-    constexpr std::uint64_t Margin = 1024;
-    // The W - 1 words below the significand against halfway, 1 then zeros: undecided when they
-    // lie within Margin units of it on either side.
-    TWords<W - 1> Below{};
-    for (std::size_t i = 0; i + 1 < W; ++i) {
-        Below[i] = v.Significand[i];
-    }
-    TWords<W - 1> Half{};
-    Half[W - 2] = TopBit;
-    const TWords<W - 1> Above = SubtractWords(Below, Half);
-    if (!Forced && (AtMost(Above, Margin) || AtMost(SubtractWords(Half, Below), Margin))) {
+    // The W - 1 words below the significand.
+    const std::span<const std::uint64_t> Below(v.Significand.data(), W - 1);
+    if (!Forced && !DecidesRounding(Below)) {
         return std::nullopt;
     }
     std::uint64_t Significand = v.Significand[W - 1];
@@ -329,88 +341,115 @@ std::optional<TExtended> Rounded(const TFloatWords<W>& v, bool Negative, bool Fo
     return TExtended::FromParts(Negative, static_cast<std::int32_t>(Exponent), Significand);
 }
 
-// cos and sin of |x| = m 2^e with W words, or nothing when W words cannot decide a rounding.
+// Which of the two results a call needs: each is worked out only when asked for.
+enum class TWanted : unsigned { Cos = 1, Sin = 2, Both = 3 };
+
+bool Wants(TWanted Wanted, TWanted One) {
+    return (static_cast<unsigned>(Wanted) & static_cast<unsigned>(One)) != 0;
+}
+
+// cos and sin of |x| = m 2^e with W words, the ones Wanted (the other left at 0), or nothing when
+// W words cannot decide a rounding of them.
 template <std::size_t W>
-std::optional<TCosSin> CosSinWith(std::uint64_t m, std::int64_t e, bool Reduced, bool Forced) {
+std::optional<TCosSin> CosSinWith(TIntegerAndExponent a, bool Reduced, bool Forced,
+                                  TWanted Wanted) {
     TReduced<W> r{};
     if (Reduced) {
-        const auto Reduction = Reduce<W>(m, e, Forced);
+        const auto Reduction = Reduce<W>(a.m, a.e, Forced);
         if (!Reduction) {
             return std::nullopt;
         }
         r = *Reduction;
     } else {
-        // Below pi/4 the argument is its own remainder, exactly.
-        r.Magnitude = Normalised<W>(TWords<1>{m}, e);
+        // Below the threshold the argument is its own remainder, exactly.
+        r.Magnitude = Normalised<W>(TWords<1>{a.m}, a.e);
     }
+    // cos(q pi/2 + r) and sin(q pi/2 + r) from cos r and sin r, r's sign applied to sin r: in an
+    // even quadrant cos x takes cos r and sin x sin r, in an odd one the other way round.
+    const bool Odd = (r.Quadrant & 1u) != 0;
+    const bool WantCos = Wants(Wanted, TWanted::Cos);
+    const bool WantSin = Wants(Wanted, TWanted::Sin);
+    const bool NeedCosR = Odd ? WantSin : WantCos;
+    const bool NeedSinR = Odd ? WantCos : WantSin;
     // t = r^2 in fixed point below 1: the square's words times 2^(2 Exponent + 64W).
     const TWords<2 * W> Square = MultiplyWords(r.Magnitude.Significand, r.Magnitude.Significand);
     const std::int64_t Right = -(2 * r.Magnitude.Exponent + 64 * static_cast<std::int64_t>(W));
     const TWords<W> t = Right >= 128 * static_cast<std::int64_t>(W)
                             ? TWords<W>{}
                             : Shifted<W>(Square, static_cast<int>(-Right));
-    const TWords<W> C = Series<W, 1>(t);
-    const TWords<W> S = Series<W, 2>(t);
-    const TFloatWords<W> Cos = Normalised<W>(C, -(64 * static_cast<std::int64_t>(W) - 1));
-    const TFloatWords<W> Sin =
-        Normalised<W>(MultiplyWords(r.Magnitude.Significand, S),
-                      r.Magnitude.Exponent - (64 * static_cast<std::int64_t>(W) - 1));
-    // cos(q pi/2 + r) and sin(q pi/2 + r) from cos r and sin r, r's sign applied to sin r.
+    TFloatWords<W> CosR, SinR;
+    if (NeedCosR) {
+        CosR = Normalised<W>(Series<W, 1>(t), -(64 * static_cast<std::int64_t>(W) - 1));
+    }
+    if (NeedSinR) {
+        SinR = Normalised<W>(MultiplyWords(r.Magnitude.Significand, Series<W, 2>(t)),
+                             r.Magnitude.Exponent - (64 * static_cast<std::int64_t>(W) - 1));
+    }
+    // The signs by quadrant: cos x is negative in quadrants 1 (-sin r) and 2 (-cos r), sin x in
+    // 2 (-sin r) and 3 (-cos r); a negative r turns sin r's sign.
     const bool SinRNegative = r.Negative;
-    std::optional<TExtended> CosX, SinX;
-    switch (r.Quadrant) {
-    case 0:
-        CosX = Rounded(Cos, false, Forced);
-        SinX = Rounded(Sin, SinRNegative, Forced);
-        break;
-    case 1:
-        CosX = Rounded(Sin, !SinRNegative, Forced);
-        SinX = Rounded(Cos, false, Forced);
-        break;
-    case 2:
-        CosX = Rounded(Cos, true, Forced);
-        SinX = Rounded(Sin, !SinRNegative, Forced);
-        break;
-    default:
-        CosX = Rounded(Sin, SinRNegative, Forced);
-        SinX = Rounded(Cos, true, Forced);
-        break;
+    TCosSin Result{};
+    if (WantCos) {
+        const bool Negative = r.Quadrant == 1   ? !SinRNegative
+                              : r.Quadrant == 3 ? SinRNegative
+                                                : r.Quadrant == 2;
+        const auto Value = Rounded(Odd ? SinR : CosR, Negative, Forced);
+        if (!Value) {
+            return std::nullopt;
+        }
+        Result.Cos = *Value;
     }
-    if (!CosX || !SinX) {
-        return std::nullopt;
+    if (WantSin) {
+        const bool Negative = r.Quadrant == 0   ? SinRNegative
+                              : r.Quadrant == 2 ? !SinRNegative
+                                                : r.Quadrant == 3;
+        const auto Value = Rounded(Odd ? CosR : SinR, Negative, Forced);
+        if (!Value) {
+            return std::nullopt;
+        }
+        Result.Sin = *Value;
     }
-    return TCosSin{*CosX, *SinX};
+    return Result;
 }
 
-} // namespace
+// From this magnitude on the argument is reduced; below it, under pi/4, it is its own remainder.
+constexpr double ReductionThreshold = 0.75;
 
-std::optional<TCosSin> CosSinInWords(double x, std::size_t Words) {
+// The numbers of words tried in turn, each step twice the last.
+constexpr std::array<std::size_t, 4> WordSteps{2, 4, 8, 16};
+
+// One step of the cascade for a finite nonzero x, the sign of x applied to sin; nothing when
+// Words is no step of it or, unless Forced, when it leaves a rounding undecided.
+std::optional<TCosSin> EvaluateInWords(double x, std::size_t Words, bool Forced, TWanted Wanted) {
     const TIntegerAndExponent a = Decompose(x);
-    const bool Reduced = std::fabs(x) >= 0.75;
+    const bool Reduced = std::fabs(x) >= ReductionThreshold;
     std::optional<TCosSin> Result;
     switch (Words) {
     case 2:
-        Result = CosSinWith<2>(a.m, a.e, Reduced, false);
+        Result = CosSinWith<2>(a, Reduced, Forced, Wanted);
         break;
     case 4:
-        Result = CosSinWith<4>(a.m, a.e, Reduced, false);
+        Result = CosSinWith<4>(a, Reduced, Forced, Wanted);
         break;
     case 8:
-        Result = CosSinWith<8>(a.m, a.e, Reduced, false);
+        Result = CosSinWith<8>(a, Reduced, Forced, Wanted);
         break;
     case 16:
-        Result = CosSinWith<16>(a.m, a.e, Reduced, false);
+        Result = CosSinWith<16>(a, Reduced, Forced, Wanted);
         break;
     default:
         return std::nullopt;
     }
     if (Result && x < 0.0) {
-        Result->Sin = -Result->Sin;
+        Result->Sin = -Result->Sin; // cos is even, sin odd
     }
     return Result;
 }
 
-TCosSin CosSin(double x) {
+// The whole evaluation: zeros and non-finite arguments, then the steps in turn. The last step's
+// result is taken as it is: sixteen words leave a rounding undecided with a chance far below
+// 2^-900, and their result is right unless the true value lies within about 2^-1000 of halfway.
+TCosSin Evaluate(double x, TWanted Wanted) {
     if (x == 0.0) {
         return {TExtended(1), TExtended(x)}; // sin keeps the zero's sign
     }
@@ -418,23 +457,48 @@ TCosSin CosSin(double x) {
         const double NaN = std::numeric_limits<double>::quiet_NaN();
         return {TExtended(NaN), TExtended(NaN)};
     }
-    const bool Negative = x < 0.0;
-    const TIntegerAndExponent a = Decompose(x);
-    // Below 0.75 (under pi/4) no reduction is needed.
-    const bool Reduced = (Negative ? -x : x) >= 0.75;
-    std::optional<TCosSin> Result = CosSinWith<2>(a.m, a.e, Reduced, false);
-    if (!Result) {
-        Result = CosSinWith<4>(a.m, a.e, Reduced, false);
+    for (const std::size_t Words : WordSteps) {
+        if (const auto Result = EvaluateInWords(x, Words, Words == WordSteps.back(), Wanted)) {
+            return *Result;
+        }
     }
-    if (!Result) {
-        Result = CosSinWith<8>(a.m, a.e, Reduced, false);
+    return {}; // not reached: the last step is forced
+}
+
+} // namespace
+
+bool DecidesRounding(std::span<const std::uint64_t> Below) {
+    // Below - halfway, modulo 2^(64n), is Below with its top bit turned over; halfway - Below is
+    // that difference negated. Undecided when either is at most RoundingMargin.
+    const std::size_t n = Below.size();
+    auto Difference = [&](std::size_t i) { return i + 1 == n ? Below[i] ^ TopBit : Below[i]; };
+    bool UpperZero = true;
+    bool UpperAllOnes = true;
+    for (std::size_t i = 1; i < n; ++i) {
+        UpperZero = UpperZero && Difference(i) == 0;
+        UpperAllOnes = UpperAllOnes && Difference(i) == ~std::uint64_t{0};
     }
-    // Sixteen words leave a rounding undecided with a chance far below 2^-900; their result is
-    // right unless the true value lies within about 2^-1000 of halfway.
-    if (!Result) {
-        Result = CosSinWith<16>(a.m, a.e, Reduced, true);
-    }
-    return Negative ? TCosSin{Result->Cos, -Result->Sin} : *Result;
+    const std::uint64_t Low = Difference(0);
+    const bool AboveWithin = UpperZero && Low <= RoundingMargin;
+    const bool BelowWithin =
+        (UpperZero && Low == 0) || (UpperAllOnes && Low >= ~std::uint64_t{0} - RoundingMargin + 1);
+    return !AboveWithin && !BelowWithin;
+}
+
+std::optional<TCosSin> CosSinInWords(double x, std::size_t Words) {
+    return EvaluateInWords(x, Words, false, TWanted::Both);
+}
+
+TCosSin CosSin(double x) {
+    return Evaluate(x, TWanted::Both);
+}
+
+TExtended Cos(double x) {
+    return Evaluate(x, TWanted::Cos).Cos;
+}
+
+TExtended Sin(double x) {
+    return Evaluate(x, TWanted::Sin).Sin;
 }
 
 } // namespace plot

@@ -12,8 +12,9 @@
 namespace plot {
 
 // The 80-bit extended format where long double is that format: each operation one instruction
-// of the x87 unit, whose control word the program leaves at a 64-bit precision and rounding to
-// nearest. The same interface, and the same bits, as TPortableExtended.
+// of the x87 unit, whose control word the program leaves as the C runtime sets it, at a 64-bit
+// precision and rounding to nearest (the tests check that on every target that uses this type).
+// The same interface, and the same bits, as TPortableExtended.
 class THardwareExtended {
   public:
     constexpr THardwareExtended() = default;
@@ -30,6 +31,13 @@ class THardwareExtended {
     }
     static THardwareExtended FromParts(bool Negative, std::int32_t Exponent,
                                        std::uint64_t Significand) {
+        // With the top bit set and the exponent in the normal range the encoding is the parts
+        // themselves: put together directly, exactly what ldexp gives, without its call.
+        const std::int64_t Biased = std::int64_t{Exponent} + 63 + 16383;
+        if ((Significand >> 63) != 0 && Biased >= 1 && Biased <= 0x7FFE) {
+            return FromBits(
+                {static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Biased), Significand});
+        }
         const long double Magnitude = std::ldexp(static_cast<long double>(Significand), Exponent);
         return FromLongDouble(Negative ? -Magnitude : Magnitude);
     }

@@ -2,6 +2,14 @@
 
 namespace plot {
 
+std::array<TPoint, 3> AxisVectors(const std::array<TPoint, 4>& Handles) {
+    std::array<TPoint, 3> Axes;
+    for (std::size_t k = 0; k < Axes.size(); ++k) {
+        Axes[k] = AxisVector(Handles[0], Handles[k + 1]);
+    }
+    return Axes;
+}
+
 void ApplyDefaults(TPlotState& S, std::int32_t SpinValueX, std::int32_t SpinValueY) {
     S.XMin = -2.0;
     S.XMax = 4.0;

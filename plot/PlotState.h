@@ -40,6 +40,10 @@ struct TPlotState {
     std::uint16_t NY = 0;
 };
 
+// What every paint stores in Axes: AxisVector(Handles[0], Handles[k + 1]) for k = 0, 1, 2, the X,
+// Y and Z axes from the origin to their ends.
+std::array<TPoint, 3> AxisVectors(const std::array<TPoint, 4>& Handles);
+
 // The create handler's assignments: ranges, grid counts from the two spin controls' values (low
 // 16 bits, as a 16-bit store keeps them), default handles, radius. Axes, MousePos and DragIndex
 // are left as they are.

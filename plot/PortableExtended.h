@@ -14,9 +14,13 @@ struct TExtendedBits {
 };
 
 // The 80-bit extended format in integer arithmetic, for targets whose long double is something
-// else: every operation gives the bits the x87 unit gives with a 64-bit precision and rounding to
-// nearest, ties to even, subnormal results and infinities included. A NaN result is the x87
-// default NaN (its payload is of no concern to the program).
+// else: on canonical encodings every operation gives the bits the x87 unit gives with a 64-bit
+// precision and rounding to nearest, ties to even, subnormal results and infinities included. A
+// NaN result is the x87 default NaN (its payload is of no concern to the program). Canonical
+// means the integer bit is clear where the exponent field is 0 (zeros and subnormals) and set
+// everywhere else; every result is canonical, and so is every value the program builds. The
+// others (pseudo-denormals, unnormals, pseudo-infinities and pseudo-NaNs) only FromBits can make,
+// and what the arithmetic gives for them is left open.
 class TPortableExtended {
   public:
     constexpr TPortableExtended() = default;

@@ -1,11 +1,10 @@
 #include "Renderer.h"
 
-#include "ExtendedTrig.h"
+#include "GridTrig.h"
 #include "VertexMath.h"
 #include "Wrap32.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -26,7 +25,14 @@ struct TRows {
     std::vector<TRowParts> Parts;
 };
 
+// The cosines and sines of the coordinates this thread's paints have met.
+TGridTrig& TrigOfThisThread() {
+    thread_local TGridTrig Trig;
+    return Trig;
+}
+
 TColumns MakeColumns(const TPlotState& S, double Dx) {
+    TGridTrig& Trig = TrigOfThisThread();
     TColumns Columns;
     Columns.X.reserve(S.NX + 1u);
     Columns.Parts.reserve(S.NX + 1u);
@@ -34,11 +40,13 @@ TColumns MakeColumns(const TPlotState& S, double Dx) {
         const double x = GridCoordinate(i, Dx, S.XMin);
         Columns.X.push_back(x);
         Columns.Parts.push_back(MakeColumnParts(S, x));
+        Columns.Parts.back().Cos = Trig.Cos(S.NX, i, x);
     }
     return Columns;
 }
 
 TRows MakeRows(const TPlotState& S, double Dy) {
+    TGridTrig& Trig = TrigOfThisThread();
     TRows Rows;
     Rows.Y.reserve(S.NY + 1u);
     Rows.Parts.reserve(S.NY + 1u);
@@ -46,70 +54,9 @@ TRows MakeRows(const TPlotState& S, double Dy) {
         const double y = GridCoordinate(j, Dy, S.YMin);
         Rows.Y.push_back(y);
         Rows.Parts.push_back(MakeRowParts(S, y));
+        Rows.Parts.back().Sin = Trig.Sin(S.NY, j, y);
     }
     return Rows;
-}
-
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// The cosine of every column's x and the sine of every row's y. Where column k and row k share
-// their coordinate to the bit, as on a square grid over equal ranges, one evaluation gives both.
-void ComputeCosinesAndSines(TColumns& Columns, TRows& Rows) {
-    for (std::size_t k = 0; k < std::max(Columns.X.size(), Rows.Y.size()); ++k) {
-        const bool Column = k < Columns.X.size();
-        const bool Row = k < Rows.Y.size();
-        if (Column && Row && SameBits(Columns.X[k], Rows.Y[k])) {
-            const TCosSin Both = CosSin(Columns.X[k]);
-            Columns.Parts[k].Cos = Both.Cos;
-            Rows.Parts[k].Sin = Both.Sin;
-            continue;
-        }
-        if (Column) {
-            Columns.Parts[k].Cos = CosSin(Columns.X[k]).Cos;
-        }
-        if (Row) {
-            Rows.Parts[k].Sin = CosSin(Rows.Y[k]).Sin;
-        }
-    }
-}
-
-// The cosines and sines of the latest grid. They depend on nothing but the grid's coordinates,
-// and the redraws that follow one another most often keep the grid: a release at the end of a
-// drag, a change of the field's size. Those take them from here; only a grid step computes them.
-struct TTrigMemo {
-    std::vector<double> X, Y;
-    std::vector<TExtended> Cos, Sin;
-};
-
-bool SameBits(const std::vector<double>& A, const std::vector<double>& B) {
-    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
-                      [](double a, double b) { return SameBits(a, b); });
-}
-
-void TakeCosinesAndSines(TColumns& Columns, TRows& Rows) {
-    thread_local TTrigMemo Memo;
-    if (SameBits(Memo.X, Columns.X) && SameBits(Memo.Y, Rows.Y)) {
-        for (std::size_t i = 0; i < Columns.Parts.size(); ++i) {
-            Columns.Parts[i].Cos = Memo.Cos[i];
-        }
-        for (std::size_t j = 0; j < Rows.Parts.size(); ++j) {
-            Rows.Parts[j].Sin = Memo.Sin[j];
-        }
-        return;
-    }
-    ComputeCosinesAndSines(Columns, Rows);
-    Memo.X = Columns.X;
-    Memo.Y = Rows.Y;
-    Memo.Cos.clear();
-    for (const TColumnParts& C : Columns.Parts) {
-        Memo.Cos.push_back(C.Cos);
-    }
-    Memo.Sin.clear();
-    for (const TRowParts& R : Rows.Parts) {
-        Memo.Sin.push_back(R.Sin);
-    }
 }
 
 // The parts rounded to double for the quick path, the columns' in one array per part so that a
@@ -121,7 +68,7 @@ struct TQuickRow {
 struct TQuickGrid {
     std::vector<double> Cos, PartialX, PartialY;
     std::vector<TQuickRow> Rows;
-    TPartMagnitudes Most;
+    TPartMagnitudes Largest;
 };
 
 TQuickGrid RoundForQuickPath(const TColumns& Columns, const TRows& Rows) {
@@ -130,23 +77,23 @@ TQuickGrid RoundForQuickPath(const TColumns& Columns, const TRows& Rows) {
     Quick.PartialX.reserve(Columns.Parts.size());
     Quick.PartialY.reserve(Columns.Parts.size());
     Quick.Rows.reserve(Rows.Parts.size());
-    TPartMagnitudes& Most = Quick.Most;
+    TPartMagnitudes& Largest = Quick.Largest;
     for (const TColumnParts& C : Columns.Parts) {
         Quick.Cos.push_back(C.Cos.ToDouble());
         Quick.PartialX.push_back(C.PartialX.ToDouble());
         Quick.PartialY.push_back(C.PartialY.ToDouble());
-        Most.Cos = std::max(Most.Cos, std::fabs(Quick.Cos.back()));
-        Most.PartialX = std::max(Most.PartialX, std::fabs(Quick.PartialX.back()));
-        Most.PartialY = std::max(Most.PartialY, std::fabs(Quick.PartialY.back()));
+        Largest.Cos = std::max(Largest.Cos, std::fabs(Quick.Cos.back()));
+        Largest.PartialX = std::max(Largest.PartialX, std::fabs(Quick.PartialX.back()));
+        Largest.PartialY = std::max(Largest.PartialY, std::fabs(Quick.PartialY.back()));
     }
     for (const TRowParts& R : Rows.Parts) {
         const TQuickRow Q{R.Sin.ToDouble(), R.Denominator.ToDouble(), R.OffsetX.ToDouble(),
                           R.OffsetY.ToDouble()};
         Quick.Rows.push_back(Q);
-        Most.SinOverDenominator =
-            std::max(Most.SinOverDenominator, std::fabs(Q.Sin) / Q.Denominator);
-        Most.OffsetX = std::max(Most.OffsetX, std::fabs(Q.OffsetX));
-        Most.OffsetY = std::max(Most.OffsetY, std::fabs(Q.OffsetY));
+        Largest.SinOverDenominator =
+            std::max(Largest.SinOverDenominator, std::fabs(Q.Sin) / Q.Denominator);
+        Largest.OffsetX = std::max(Largest.OffsetX, std::fabs(Q.OffsetX));
+        Largest.OffsetY = std::max(Largest.OffsetY, std::fabs(Q.OffsetY));
     }
     return Quick;
 }
@@ -159,7 +106,7 @@ std::vector<TPoint> ScreenPoints(const TPlotState& S, const TColumns& Columns, c
     const TUnitScale ZScale = MakeUnitScale(S.ZMin, S.ZMax);
     const TPoint ZAxis = S.Axes[2];
     const TQuickGrid Quick = RoundForQuickPath(Columns, Rows);
-    const TQuickBounds Bounds = MakeQuickBounds(ZScale, ZAxis, Quick.Most);
+    const TQuickBounds Bounds = MakeQuickBounds(ZScale, ZAxis, Quick.Largest);
     const std::size_t Width = Columns.X.size();
     const std::size_t Height = Rows.Y.size();
     std::vector<TPoint> Vertices(Width * Height);
@@ -167,11 +114,11 @@ std::vector<TPoint> ScreenPoints(const TPlotState& S, const TColumns& Columns, c
     std::vector<double> X(Width), Y(Width), Slack(Width);
     for (std::size_t j = 0; j < Height; ++j) {
         const TQuickRow& Q = Quick.Rows[j];
-        const bool Sure =
+        const bool QuickPixelsHold =
             Bounds.Usable &&
             QuickRow(Bounds, Width, Quick.Cos.data(), Quick.PartialX.data(), Quick.PartialY.data(),
                      Q.Sin, Q.Denominator, Q.OffsetX, Q.OffsetY, X.data(), Y.data(), Slack.data());
-        if (Sure) {
+        if (QuickPixelsHold) {
             for (std::size_t i = 0; i < Width; ++i) {
                 Row[i] =
                     MakePoint(static_cast<std::int32_t>(X[i]), static_cast<std::int32_t>(Y[i]));
@@ -231,7 +178,11 @@ void DrawRuns(TCanvas& Canvas, const TPoint* Points, std::size_t Count,
     }
 }
 
-void DrawAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
+// The white field in its black frame, then the axes with the handle circles: each end circle
+// after its axis, so that it covers the line's end.
+void DrawFrameAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
+    Canvas.SetBrushColor(clWhite);
+    Canvas.Rectangle(0, 0, Canvas.Width(), Canvas.Height());
     const auto R = static_cast<std::uint16_t>(S.HandleRadius);
     DrawHandle(Canvas, S.Handles[0], R);
     for (int k = 1; k <= 3; ++k) {
@@ -245,21 +196,15 @@ void DrawAxesAndHandles(const TPlotState& S, TCanvas& Canvas) {
 void DrawPlot(TPlotState& S, TCanvas& Canvas) {
     assert(S.NX >= MinGridCount && S.NX <= MaxGridCount && S.NY >= MinGridCount &&
            S.NY <= MaxGridCount);
-    for (int k = 0; k < 3; ++k) {
-        S.Axes[k] = AxisVector(S.Handles[0], S.Handles[k + 1]);
-    }
+    S.Axes = AxisVectors(S.Handles);
     const double Dx = GridSpacing(S.XMin, S.XMax, S.NX);
     const double Dy = GridSpacing(S.YMin, S.YMax, S.NY);
-
-    Canvas.SetBrushColor(clWhite);
-    Canvas.Rectangle(0, 0, Canvas.Width(), Canvas.Height());
-    DrawAxesAndHandles(S, Canvas);
+    DrawFrameAxesAndHandles(S, Canvas);
 
     // Each vertex depends on its column and its row only through the factors cached here, so it
     // is computed once and drawn by both families with exactly the same bits.
-    TColumns Columns = MakeColumns(S, Dx);
-    TRows Rows = MakeRows(S, Dy);
-    TakeCosinesAndSines(Columns, Rows);
+    const TColumns Columns = MakeColumns(S, Dx);
+    const TRows Rows = MakeRows(S, Dy);
     const std::vector<TPoint> Vertices = ScreenPoints(S, Columns, Rows);
     const std::size_t Width = Columns.X.size();
     const std::size_t Height = Rows.Y.size();
@@ -277,6 +222,35 @@ void DrawPlot(TPlotState& S, TCanvas& Canvas) {
             Run[i] = Vertices[i * Height + j];
         }
         DrawRuns(Canvas, Run.data(), Width, ColumnStarts);
+    }
+}
+
+void PlainDrawPlot(TPlotState& S, TCanvas& Canvas) {
+    assert(S.NX >= MinGridCount && S.NX <= MaxGridCount && S.NY >= MinGridCount &&
+           S.NY <= MaxGridCount);
+    S.Axes = AxisVectors(S.Handles);
+    const double Dx = GridSpacing(S.XMin, S.XMax, S.NX);
+    const double Dy = GridSpacing(S.YMin, S.YMax, S.NY);
+    DrawFrameAxesAndHandles(S, Canvas);
+    for (std::int32_t i = 0; i <= S.NX; ++i) {
+        for (std::int32_t j = 0; j <= S.NY; ++j) {
+            const TPoint P = PlainVertex(S, i, j);
+            if (GridCoordinate(j, Dy, S.YMin) == S.YMin) {
+                PenMoveTo(Canvas, P);
+            } else {
+                PenLineTo(Canvas, P);
+            }
+        }
+    }
+    for (std::int32_t j = 0; j <= S.NY; ++j) {
+        for (std::int32_t i = 0; i <= S.NX; ++i) {
+            const TPoint P = PlainVertex(S, i, j);
+            if (GridCoordinate(i, Dx, S.XMin) == S.XMin) {
+                PenMoveTo(Canvas, P);
+            } else {
+                PenLineTo(Canvas, P);
+            }
+        }
     }
 }
 

@@ -34,14 +34,11 @@ double SurfaceZFromParts(TExtended CosX, TExtended SinY, TExtended YSquaredPlusO
 }
 
 double SurfaceZ(double x, double y) {
-    return SurfaceZFromParts(CosSin(x).Cos, CosSin(y).Sin, YSquaredPlusOne(y));
+    return SurfaceZFromParts(Cos(x), Sin(y), YSquaredPlusOne(y));
 }
 
 TPoint PlainVertex(const TPlotState& S, std::int32_t i, std::int32_t j) {
-    std::array<TPoint, 3> Axes;
-    for (int k = 0; k < 3; ++k) {
-        Axes[k] = AxisVector(S.Handles[0], S.Handles[k + 1]);
-    }
+    const std::array<TPoint, 3> Axes = AxisVectors(S.Handles);
     const double x = GridCoordinate(i, GridSpacing(S.XMin, S.XMax, S.NX), S.XMin);
     const double y = GridCoordinate(j, GridSpacing(S.YMin, S.YMax, S.NY), S.YMin);
     const double z = SurfaceZ(x, y);
@@ -103,37 +100,38 @@ double NearestInteger(double v) {
 }
 
 // The smaller, written as the vector minimum instruction computes it.
-double Smaller(double a, double b) {
+double VectorMinimum(double a, double b) {
     return a < b ? a : b;
 }
 
 // A hair above v, for sums of magnitudes whose own rounding must not make a bound too small.
-double Above(double v) {
+double WithRoundingRoom(double v) {
     return v * (1.0 + 0x1p-40);
 }
 
 } // namespace
 
-TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis, const TPartMagnitudes& Most) {
+TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis,
+                             const TPartMagnitudes& Largest) {
     const double Reciprocal = Scale.Reciprocal.ToDouble();
     if (!std::isfinite(Scale.Min) || !std::isnormal(Reciprocal) ||
         TExtended(Reciprocal) != Scale.Reciprocal) {
         return {};
     }
-    const double Z = Above(Most.Cos * Most.SinOverDenominator);
-    const double W = Above(Reciprocal * (Z + std::fabs(Scale.Min)));
-    const double Spread = Above(W + W);
+    const double Z = WithRoundingRoom(Largest.Cos * Largest.SinOverDenominator);
+    const double W = WithRoundingRoom(Reciprocal * (Z + std::fabs(Scale.Min)));
+    const double Spread = WithRoundingRoom(W + W);
     const double ZX = ZAxis.X;
     const double ZY = ZAxis.Y;
-    const double ReachX = Above(Most.PartialX + Most.OffsetX + std::fabs(ZX) * W);
-    const double ReachY = Above(Most.PartialY + Most.OffsetY + std::fabs(ZY) * W);
+    const double ReachX = WithRoundingRoom(Largest.PartialX + Largest.OffsetX + std::fabs(ZX) * W);
+    const double ReachY = WithRoundingRoom(Largest.PartialY + Largest.OffsetY + std::fabs(ZY) * W);
     if (!(ReachX < QuickLimit && ReachY < QuickLimit)) {
         return {};
     }
-    const double ErrorX =
-        Above(QuickErrorScale * (Most.PartialX + Most.OffsetX + std::fabs(ZX) * Spread));
-    const double ErrorY =
-        Above(QuickErrorScale * (Most.PartialY + Most.OffsetY + std::fabs(ZY) * Spread));
+    const double ErrorX = WithRoundingRoom(
+        QuickErrorScale * (Largest.PartialX + Largest.OffsetX + std::fabs(ZX) * Spread));
+    const double ErrorY = WithRoundingRoom(
+        QuickErrorScale * (Largest.PartialY + Largest.OffsetY + std::fabs(ZY) * Spread));
     return {true, Scale.Min, Reciprocal, ZX, ZY, 0.5 - ErrorX, 0.5 - ErrorY};
 }
 
@@ -156,8 +154,8 @@ SURFACE_VECTOR_CLONES bool QuickRow(const TQuickBounds& Bounds, std::size_t Coun
     const double Reciprocal = Bounds.Reciprocal;
     const double ZX = Bounds.ZX;
     const double ZY = Bounds.ZY;
-    const double SureWithinX = Bounds.SureWithinX;
-    const double SureWithinY = Bounds.SureWithinY;
+    const double RoundingHoldsWithinX = Bounds.RoundingHoldsWithinX;
+    const double RoundingHoldsWithinY = Bounds.RoundingHoldsWithinY;
     for (std::size_t i = 0; i < Count; ++i) {
         const double z = Cos[i] * Sin / Denominator;
         const double w = (z - ZMin) * Reciprocal;
@@ -167,7 +165,8 @@ SURFACE_VECTOR_CLONES bool QuickRow(const TQuickBounds& Bounds, std::size_t Coun
         const double NY = NearestInteger(PY);
         OutX[i] = NX;
         OutY[i] = NY;
-        OutSlack[i] = Smaller(SureWithinX - std::fabs(PX - NX), SureWithinY - std::fabs(PY - NY));
+        OutSlack[i] = VectorMinimum(RoundingHoldsWithinX - std::fabs(PX - NX),
+                                    RoundingHoldsWithinY - std::fabs(PY - NY));
     }
     return std::all_of(OutSlack, OutSlack + Count, [](double S) { return S > 0.0; });
 }

@@ -115,12 +115,13 @@ struct TQuickBounds {
     double Reciprocal = 0.0;
     double ZX = 0.0;
     double ZY = 0.0;
-    // 1/2 less the error bound: a coordinate this close to an integer is sure of its pixel.
-    double SureWithinX = 0.0;
-    double SureWithinY = 0.0;
+    // 1/2 less the error bound: a double coordinate this close to its nearest integer rounds to the
+    // same pixel as the extended one.
+    double RoundingHoldsWithinX = 0.0;
+    double RoundingHoldsWithinY = 0.0;
 };
 
-TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis, const TPartMagnitudes& Most);
+TQuickBounds MakeQuickBounds(const TUnitScale& Scale, TPoint ZAxis, const TPartMagnitudes& Largest);
 
 // One row of vertices: the columns' parts in arrays of Count, the row's as scalars. Writes the
 // nearest integers of the double positions to X and Y, and to Slack how far inside its bound each

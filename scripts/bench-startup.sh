@@ -13,7 +13,7 @@ runs=${1:-20}
 goal_ms=150
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/bench-startup.sh [N]" >&2; exit 2; }
 
-scripts/setup.sh
+scripts/setup.sh bench
 cmake --preset release >/dev/null
 cmake --build --preset release --target surface-plot surface-render >/dev/null
 cmake -S bench/startup -B build/bench-startup -G Ninja -DCMAKE_BUILD_TYPE=Release \

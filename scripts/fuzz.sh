@@ -21,7 +21,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-scripts/setup.sh
+scripts/setup.sh fuzz
 
 build=build/fuzz
 cxx="$(command -v clang++-14 || command -v clang++)"

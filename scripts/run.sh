@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh run
 cmake --preset release >/dev/null
 cmake --build --preset release --target surface-plot
 program=build/release/app/surface-plot
@@ -15,34 +15,30 @@ fi
 
 screenshot=$PWD/build/screenshot.png
 work=$(mktemp -d)
+name=run
+. scripts/xvfb.sh
+. scripts/window.sh
 xvfb="" app=""
 cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    stop_window
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-name=run
-. scripts/xvfb.sh
 echo "run: no display here; showing the window on a virtual display"
 start_xvfb 1280x1024
 
-"$program" &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Построение поверхности$' | head -n 1)
-[ -n "$window" ] || { echo "run: the window did not appear" >&2; exit 1; }
+start_window "$program"
 
 # The first paint has happened once the field's top-left corner shows its black frame.
 for _ in $(seq 50); do
-    import -window "$window" "$screenshot"
+    import -window "$wid" "$screenshot"
     corner=$(convert "$screenshot" -format '%[pixel:p{0,0}]' info:)
     case $corner in black | "srgb(0,0,0)" | "rgb(0,0,0)") break ;; esac
     sleep 0.2
 done
 echo "run: screenshot of the window saved as $screenshot"
 
-kill "$app"
-wait "$app" 2>/dev/null || true
-app=""
+stop_window

@@ -1,28 +1,40 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build, the window and the tests need and the
-# machine lacks. Safe to run again: it installs nothing that is already there.
+# Installs, from Debian's packages, what one purpose needs and the machine lacks, and nothing else.
+# Safe to run again: it installs nothing that is already there.
+#
+# usage: scripts/setup.sh [PURPOSE...]     PURPOSE: run, test, bench, fuzz, cross (none: all five)
+#   run     build the program and open its window, on a virtual display where there is none
+#   test    the unit, window and package suites (scripts/test.sh adds fuzz and cross)
+#   bench   the benchmarks, the start-up one on a virtual display
+#   fuzz    the fuzz target, built with clang and its sanitizers
+#   cross   the arm64 and Windows builds and their emulators; only this purpose changes the
+#           system's configuration (the arm64 architecture for dpkg, MinGW-w64's alternatives)
 set -euo pipefail
 
 sudo=""
 [ "$(id -u)" = 0 ] || sudo="sudo"
 
-packages=(
-    # build
-    cmake ninja-build g++ pkg-config
-    # core, tools, tests, benchmarks
-    libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-    # the reference values of cos and sin in the tests
-    libmpfr-dev
-    # the window
-    qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2
-    # running the window without a display, driving it and looking at it
+# Every purpose builds the core and surface-render.
+build=(cmake ninja-build g++ pkg-config libpng-dev)
+
+# Building the window with the release preset (which configures the tests and benchmarks too),
+# its manual pages, and showing it without a display: a virtual display, the tools that see it
+# answer, find the window and take its screenshot. test and bench start from here.
+run=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation2
+    help2man
     xvfb xauth xdotool x11-utils imagemagick
-    # fuzzing and sanitizers
-    clang libclang-rt-14-dev
-    # the end-to-end test's close request to the window, sent as a window manager sends it
-    libx11-dev
-    # the launcher's check and the Debian package's computed dependencies
-    desktop-file-utils dpkg-dev
+)
+
+test=(
+    # the reference values of cos and sin
+    libmpfr-dev
+    # the order of surface-render's system calls in its output test
+    strace
+    # the launcher's check and the Debian package's computed dependencies, Debian's package
+    # checker and the manual pages rendered
+    desktop-file-utils dpkg-dev lintian man-db
     # the window on the desktop's accessibility bus, walked by a screen reader's library; the
     # software centres' metainfo check
     dbus at-spi2-core python3-pyatspi appstream
@@ -30,34 +42,66 @@ packages=(
     # manager that gives the window the focus, and gsettings to turn toolkit accessibility on
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
     gsettings-desktop-schemas libglib2.0-bin
-    # the cross builds: arm64 run under qemu (which finds the arm64 loader, C and C++ libraries
-    # where multiarch puts them), Windows x86-64 (MinGW-w64) run under wine, and the GoogleTest
-    # sources that the Windows build compiles for itself
+    # a virtual screen split into monitors (xrandr)
+    x11-xserver-utils
+)
+
+bench=()
+
+fuzz=(clang libclang-rt-14-dev)
+
+cross=(
+    # arm64 run under qemu (which finds the arm64 loader, C and C++ libraries where multiarch puts
+    # them), Windows x86-64 (MinGW-w64) run under wine, and the GoogleTest sources that the
+    # Windows build compiles for itself
     g++-aarch64-linux-gnu qemu-user libstdc++6:arm64 libpng-dev:arm64 libgtest-dev:arm64
     g++-mingw-w64-x86-64 wine wine64 googletest
 )
 
+usage() { echo "usage: scripts/setup.sh [run|test|bench|fuzz|cross]..." >&2; exit 2; }
+
+(($#)) || set -- run test bench fuzz cross
+packages=("${build[@]}")
+for purpose in "$@"; do
+    case $purpose in
+        run) packages+=("${run[@]}") ;;
+        test) packages+=("${run[@]}" "${test[@]}") ;;
+        bench) packages+=("${run[@]}" "${bench[@]}") ;;
+        fuzz) packages+=("${fuzz[@]}") ;;
+        cross) packages+=("${cross[@]}") ;;
+        *) usage ;;
+    esac
+done
+cross_wanted=false
+for purpose in "$@"; do [ "$purpose" != cross ] || cross_wanted=true; done
+
 # The arm64 libraries come through Debian's multiarch; apt lists them only once the architecture
 # is known, so the update below runs after it is added.
-dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
+if $cross_wanted; then
+    dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
+fi
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
     echo "setup: installing ${missing[*]}"
-    $sudo apt-get update -qq
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
     # Quiet unless it fails: apt's notes on stderr (debconf's among them) are shown only then.
-    log=$(DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    # Another apt on the machine holds the lock for a while; this one waits for it.
+    log=$(DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 \
+        install -y -qq --no-install-recommends \
         "${missing[@]}" 2>&1) || { echo "$log" >&2; exit 1; }
 fi
 
 # GoogleTest needs std::mutex, which MinGW-w64's GCC has in its POSIX thread model only: make that
 # the one that the plain x86_64-w64-mingw32-gcc and -g++ run.
-for tool in gcc g++; do
-    posix=/usr/bin/x86_64-w64-mingw32-$tool-posix
-    if [ -x "$posix" ] && [ "$(readlink -f "/usr/bin/x86_64-w64-mingw32-$tool")" != "$posix" ]; then
-        $sudo update-alternatives --quiet --set "x86_64-w64-mingw32-$tool" "$posix"
-    fi
-done
+if $cross_wanted; then
+    for tool in gcc g++; do
+        posix=/usr/bin/x86_64-w64-mingw32-$tool-posix
+        if [ -x "$posix" ] && [ "$(readlink -f "/usr/bin/x86_64-w64-mingw32-$tool")" != "$posix" ]; then
+            $sudo update-alternatives --quiet --set "x86_64-w64-mingw32-$tool" "$posix"
+        fi
+    done
+fi

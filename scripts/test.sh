@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+# Everything below: the suites, the fuzzing and the cross builds.
+scripts/setup.sh test fuzz cross
 jobs=$(nproc)
 
 echo "== unit and window tests (dev)"

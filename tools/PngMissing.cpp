@@ -2,11 +2,12 @@
 // reached only by a caller that did not ask PngAvailable first; it writes nothing.
 
 #include "PngFile.h"
+#include "PngSupport.h"
 
 namespace render {
 
 std::optional<std::string> WritePng(std::FILE*, const std::uint32_t*, std::int32_t, std::int32_t) {
-    return "PNG is not available in this build (no libpng for its target)";
+    return "PNG is " + std::string(PngMissingReason);
 }
 
 } // namespace render

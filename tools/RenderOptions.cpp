@@ -28,8 +28,6 @@ constexpr std::string_view Footer =
 
 constexpr std::string_view HandlesShape = "X0,Y0,X1,Y1,X2,Y2,X3,Y3";
 constexpr std::size_t HandleValueCount = 8;
-// Where the descriptions start in the help text.
-constexpr std::size_t HelpColumn = 36;
 
 std::string Quoted(std::string_view Text) {
     // Appended rather than added to a literal, which GCC 12 misreads as an overlapping copy.
@@ -169,11 +167,13 @@ std::string HandlesHelp() {
 }
 
 std::string PngHelp() {
-    return "write the picture as an RGB PNG (- for stdout)";
+    return "write the picture as an RGB PNG (" + std::string(StandardOutputName) +
+           " for standard output)";
 }
 
 std::string TraceHelp() {
-    return "write the canvas operations (- for stdout)";
+    return "write the canvas operations, one per line (" + std::string(StandardOutputName) +
+           " for standard output)";
 }
 
 struct TOptionRow {
@@ -206,7 +206,7 @@ bool IsHelpFlag(std::string_view Word) {
 }
 
 // A word that takes the place of an option rather than a value: "--name" or "-" and a letter.
-// "-" alone names standard output and "-5x10" is a number, so both stay values.
+// A lone "-" names standard output and "-5x10" is a number, so both stay values.
 bool LooksLikeOption(std::string_view Word) {
     if (Word.rfind("--", 0) == 0) {
         return true;
@@ -215,80 +215,74 @@ bool LooksLikeOption(std::string_view Word) {
            std::isalpha(static_cast<unsigned char>(Word[1])) != 0;
 }
 
-std::string HelpLine(std::string_view Names, std::string_view Text) {
-    std::string Line = "  " + std::string(Names);
-    Line.resize(std::max(Line.size() + 1, HelpColumn), ' ');
-    return Line + std::string(Text) + "\n";
+// An option on a line of its own, and what it does on the next, indented further.
+std::string HelpEntry(std::string_view Names, std::string_view Text) {
+    return "  " + std::string(Names) + "\n      " + std::string(Text) + "\n";
 }
 
 std::string HelpText() {
     std::string Text = std::string(Usage) + "\n\n" + std::string(Description) + "\n\nOptions:\n";
-    Text += HelpLine("-h,--help", "Print this help message and exit");
     for (const TOptionRow& Row : OptionTable) {
-        Text += HelpLine(std::string(Row.Name) + " " + std::string(Row.Shape), Row.Help());
+        Text += HelpEntry(std::string(Row.Name) + " " + std::string(Row.Shape), Row.Help());
     }
+    Text += HelpEntry("--help, -h", "show this text and do nothing else");
+    Text += "\nEach option but --help takes one value: the next word, or after \"=\".\n";
     return Text + "\n" + std::string(Footer) + "\n";
 }
 
-// Walks the arguments left to right and stops at the first fault. There are no positional
-// arguments, so "--" has nothing to separate and is refused like any other stray word.
-class TArgumentWalk {
-  public:
-    explicit TArgumentWalk(const std::vector<std::string>& Args) : Args_(Args) {}
-
-    // The first fault's message, or an empty string when every argument was taken.
-    std::string Run(TRenderOptions& Options) {
-        while (Next_ < Args_.size()) {
-            const std::string Fault = TakeOne(Options);
-            if (!Fault.empty()) {
-                return Fault;
-            }
-        }
-        return {};
+// Takes the argument at Next (and its value, where that is the next word) into Options; the
+// fault's message, or an empty string.
+std::string TakeArgument(const std::vector<std::string>& Args, std::size_t& Next,
+                         std::set<std::string_view>& Seen, TRenderOptions& Options) {
+    const std::string_view Word = Args[Next++];
+    if (!LooksLikeOption(Word)) {
+        return "unexpected argument " + Quoted(Word);
     }
-
-  private:
-    std::string TakeOne(TRenderOptions& Options) {
-        const std::string_view Word = Args_[Next_++];
-        if (!LooksLikeOption(Word)) {
-            return "unexpected argument " + Quoted(Word);
-        }
-        const std::size_t Equals = Word.find('=');
-        const std::string_view Name = Word.substr(0, Equals);
-        const TOptionRow* Row = FindOption(Name);
-        if (Row == nullptr) {
-            return Word == "--" ? "unexpected argument '--' (there are only options)"
-                                : "unknown option " + Quoted(Word);
-        }
-        if (!Seen_.insert(Row->Name).second) {
-            return std::string(Row->Name) + ": given more than once";
-        }
-        std::string_view Value;
-        if (Equals != std::string_view::npos) {
-            Value = Word.substr(Equals + 1);
-        } else if (Next_ < Args_.size() && !LooksLikeOption(Args_[Next_])) {
-            Value = Args_[Next_++];
-        }
-        if (Value.empty()) {
-            return std::string(Row->Name) + ": missing value (expected " + std::string(Row->Shape) +
-                   ")";
-        }
-        return Row->Read(Value, Options);
+    const std::size_t Equals = Word.find('=');
+    const std::string_view Name = Word.substr(0, Equals);
+    const TOptionRow* Row = FindOption(Name);
+    if (Row == nullptr) {
+        return Word == "--" ? "unexpected argument '--' (there are only options)"
+                            : "unknown option " + Quoted(Word);
     }
+    if (!Seen.insert(Row->Name).second) {
+        return std::string(Row->Name) + ": given more than once";
+    }
+    std::string_view Value;
+    if (Equals != std::string_view::npos) {
+        Value = Word.substr(Equals + 1);
+    } else if (Next < Args.size() && !LooksLikeOption(Args[Next])) {
+        Value = Args[Next++];
+    }
+    if (Value.empty()) {
+        return std::string(Row->Name) + ": missing value (expected " + std::string(Row->Shape) +
+               ")";
+    }
+    return Row->Read(Value, Options);
+}
 
-    const std::vector<std::string>& Args_;
-    std::size_t Next_ = 0;
-    std::set<std::string_view> Seen_;
-};
+// Walks the arguments left to right and stops at the first fault: its message, or an empty
+// string when every argument was taken. There are no positional arguments, so "--" has nothing
+// to separate and is refused like any other stray word.
+std::string WalkArguments(const std::vector<std::string>& Args, TRenderOptions& Options) {
+    std::set<std::string_view> Seen;
+    for (std::size_t Next = 0; Next < Args.size();) {
+        std::string Fault = TakeArgument(Args, Next, Seen, Options);
+        if (!Fault.empty()) {
+            return Fault;
+        }
+    }
+    return {};
+}
 
 std::string CheckOutputs(const TRenderOptions& Options) {
     if (Options.PngPath && !PngAvailable) {
-        return "--png is not available in this build (no libpng for its target)";
+        return "--png is " + std::string(PngMissingReason);
     }
     if (!Options.PngPath || !Options.TracePath) {
         return {};
     }
-    if (*Options.PngPath == "-" && *Options.TracePath == "-") {
+    if (*Options.PngPath == StandardOutputName && *Options.TracePath == StandardOutputName) {
         return "--png: standard output is already taken by --trace";
     }
     if (NameTheSameFile(*Options.PngPath, *Options.TracePath)) {
@@ -312,7 +306,7 @@ TParseOutcome ParseRenderOptions(const std::vector<std::string>& Args) {
         }
     }
     TRenderOptions Options;
-    std::string Fault = TArgumentWalk(Args).Run(Options);
+    std::string Fault = WalkArguments(Args, Options);
     if (Fault.empty()) {
         Fault = CheckOutputs(Options);
     }

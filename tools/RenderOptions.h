@@ -18,8 +18,8 @@ inline constexpr std::int32_t DefaultHeight = plot::FieldHeight;
 inline constexpr std::int32_t MaxSide = 16384;
 inline constexpr std::int32_t DefaultGridCount = plot::StartGridCount;
 
-// What one run of surface-render draws and where it puts the result. "-" as a path means
-// standard output.
+// What one run of surface-render draws and where it puts the result. StandardOutputName as a path
+// means standard output.
 struct TRenderOptions {
     std::int32_t Width = DefaultWidth;
     std::int32_t Height = DefaultHeight;

@@ -3,6 +3,7 @@
 
 #include "FileCalls.h"
 #include "OutputFile.h"
+#include "OutputTarget.h"
 #include "PngFile.h"
 #include "RasterCanvas.h"
 #include "RenderOptions.h"
@@ -25,8 +26,6 @@ constexpr int ExitDone = 0;
 constexpr int ExitCannotWrite = 1;
 constexpr int ExitBadArguments = 2;
 
-constexpr const char* StandardOutput = "-";
-
 // A message on standard error. Should that fail too, there is nowhere left to say so; the exit
 // status still tells.
 void Say(const std::string& Text) {
@@ -35,7 +34,7 @@ void Say(const std::string& Text) {
 }
 
 int CannotWrite(const std::string& Path, const std::string& Reason) {
-    const std::string Name = Path == StandardOutput ? "standard output" : Path;
+    const std::string Name = Path == render::StandardOutputName ? "standard output" : Path;
     Say("surface-render: cannot write " + Name + ": " + Reason + "\n");
     return ExitCannotWrite;
 }
@@ -43,6 +42,9 @@ int CannotWrite(const std::string& Path, const std::string& Reason) {
 // Text to standard output, checked to the end.
 std::optional<std::string> Print(const std::string& Text) {
     errno = 0;
+    if (render::files::WasClosedAtStart(1)) {
+        return std::strerror(EBADF);
+    }
     if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size() ||
         std::fflush(stdout) != 0) {
         return render::files::SystemReason();
@@ -79,6 +81,54 @@ std::optional<std::string> WritePicture(std::FILE* File, plot::TPlotState S,
     return render::WritePng(File, Canvas.Pixels(), Canvas.Width(), Canvas.Height());
 }
 
+// Puts every finished output in place, all or none: the old file of the output renamed first is
+// kept under a second name until the second rename has succeeded, so that a failed rename can
+// put it back. Where that old file cannot be kept so (on a file system without hard links, say,
+// or another user's file in a shared folder), the other output goes first; where neither can,
+// the run is refused. No stop signal comes between the renames. Returns the exit status.
+int CommitOutputs(std::list<TOutput>& Outputs) {
+    render::files::HoldStopSignals();
+    int Status = ExitDone;
+    std::vector<TOutput*> Order;
+    for (TOutput& Output : Outputs) {
+        Order.push_back(&Output);
+    }
+    // A run has at most two outputs.
+    if (Order.size() == 2) {
+        auto Failure = Order[0]->File.KeepOld();
+        if (Failure) {
+            std::swap(Order[0], Order[1]);
+            Failure = Order[0]->File.KeepOld();
+        }
+        if (Failure) {
+            Status = CannotWrite(Order[0]->Path, "its old content cannot be kept while the other "
+                                                 "output is put in place: " +
+                                                     *Failure);
+        }
+    }
+    for (std::size_t K = 0; K < Order.size() && Status == ExitDone; ++K) {
+        const auto Failure = Order[K]->File.Commit();
+        if (!Failure) {
+            continue;
+        }
+        std::string Message = *Failure;
+        for (std::size_t Done = 0; Done < K; ++Done) {
+            if (const auto NotUndone = Order[Done]->File.Undo()) {
+                Message += "; " + Order[Done]->Path + " was replaced and its old content is in " +
+                           Order[Done]->File.KeptName() + " (" + *NotUndone + ")";
+            } else {
+                Message += "; " + Order[Done]->Path + " is as it was";
+            }
+        }
+        Status = CannotWrite(Order[K]->Path, Message);
+    }
+    for (TOutput& Output : Outputs) {
+        Output.File.Settle();
+    }
+    render::files::ReleaseStopSignals();
+    return Status;
+}
+
 // Opens every output, writes and finishes each, and only then puts them in place: a run
 // replaces all of its outputs or none. Returns the exit status.
 int WriteOutputs(std::list<TOutput>& Outputs, const render::TRenderOptions& Options) {
@@ -98,12 +148,7 @@ int WriteOutputs(std::list<TOutput>& Outputs, const render::TRenderOptions& Opti
             return CannotWrite(Output.Path, *Failure);
         }
     }
-    for (TOutput& Output : Outputs) {
-        if (const auto Failure = Output.File.Commit()) {
-            return CannotWrite(Output.Path, *Failure);
-        }
-    }
-    return ExitDone;
+    return CommitOutputs(Outputs);
 }
 
 int Render(const render::TRenderOptions& Options) {
@@ -128,12 +173,14 @@ int Render(const render::TRenderOptions& Options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    render::files::ReportBrokenPipesAsErrors();
+    // Before anything is opened, so that no output takes a closed standard stream's place.
+    render::files::OpenClosedStandardStreams();
+    render::files::ReportWriteFaultsAsErrors();
     const std::vector<std::string> Args(argv + 1, argv + argc);
     const render::TParseOutcome Parsed = render::ParseRenderOptions(Args);
     if (const auto* Help = std::get_if<render::THelpRequest>(&Parsed)) {
         if (const auto Failure = Print(Help->Text)) {
-            return CannotWrite(StandardOutput, *Failure);
+            return CannotWrite(std::string(render::StandardOutputName), *Failure);
         }
         return ExitDone;
     }

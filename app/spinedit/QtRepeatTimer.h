@@ -6,7 +6,7 @@
 
 // The repeat clock of a running program: a QTimer, so that its timeouts arrive through the
 // event loop like every other event of the window.
-class TQtRepeatTimer final : public TRepeatTimer {
+class TQtRepeatTimer final : public controls::TRepeatTimer {
   public:
     TQtRepeatTimer();
 

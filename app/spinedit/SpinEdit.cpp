@@ -47,7 +47,7 @@ void TSpinEdit::SetMaxValue(int Bound) {
 }
 
 void TSpinEdit::SetValue(int NewValue) {
-    ShowText(QString::number(KeptInRange(NewValue)));
+    ShowText(QString::number(controls::KeptInRange(NewValue, MinValue_, MaxValue_)));
 }
 
 int TSpinEdit::Value() const {
@@ -68,16 +68,14 @@ void TSpinEdit::SetEditorEnabled(bool Enabled) {
     KeepOwnCursors();
 }
 
-void TSpinEdit::SetRepeatTimer(std::unique_ptr<TRepeatTimer> Timer) {
+void TSpinEdit::SetRepeatTimer(std::unique_ptr<controls::TRepeatTimer> Timer) {
     if (Timer_) {
         Timer_->Stop();
         Timer_->OnTimeout = nullptr;
     }
     Timer_ = Timer ? std::move(Timer) : std::make_unique<TQtRepeatTimer>();
     Timer_->OnTimeout = [this] { RepeatTimeout(); };
-    if (PressedArrow_ != TArrow::None) {
-        Timer_->Start(AwaitingFirstRepeat_ ? FirstRepeatDelay : RepeatInterval);
-    }
+    Arrows_.SetClock(Timer_.get());
 }
 
 QRect TSpinEdit::UpButtonRect() const {
@@ -164,21 +162,20 @@ void TSpinEdit::paintEvent(QPaintEvent* /*Event*/) {
 void TSpinEdit::mousePressEvent(QMouseEvent* Event) {
     // The control's frame is no part of the form below it: every press here stays here.
     Event->accept();
-    if (Event->button() != Qt::LeftButton || PressedArrow_ != TArrow::None) {
-        return;
+    if (Event->button() == Qt::LeftButton) {
+        Follow(Arrows_.Press(ArrowAt(Event->position().toPoint())));
     }
-    PressArrow(ArrowAt(Event->position().toPoint()));
 }
 
 void TSpinEdit::mouseMoveEvent(QMouseEvent* Event) {
     Event->accept();
-    TrackPointer(Event->position().toPoint());
+    Follow(Arrows_.Track(ArrowAt(Event->position().toPoint())));
 }
 
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* Event) {
     Event->accept();
     if (Event->button() == Qt::LeftButton) {
-        ReleaseArrow(Event->position().toPoint());
+        Follow(Arrows_.Release(ArrowAt(Event->position().toPoint())));
     }
 }
 
@@ -220,10 +217,9 @@ QStyleOptionSpinBox TSpinEdit::StyleOption() const {
     Option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     Option.frame = true;
     Option.activeSubControls = QStyle::SC_None;
-    if (PressedArrow_ != TArrow::None && PointerOnPressedArrow_) {
-        // A held arrow looks pressed only while the pointer is on it, as it repeats only then.
+    if (const TArrow Pressed = Arrows_.ShownPressed(); Pressed != TArrow::None) {
         Option.activeSubControls =
-            PressedArrow_ == TArrow::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+            Pressed == TArrow::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
         Option.state |= QStyle::State_Sunken;
     } else {
         Option.state &= ~QStyle::State_Sunken;
@@ -250,94 +246,35 @@ bool TSpinEdit::HandleStepKey(const QKeyEvent& Key) {
     // Every key-down steps, the keyboard's own repetition included, whatever modifiers are held.
     switch (Key.key()) {
     case Qt::Key_Up:
-        Step(TArrow::Up);
+        Step(controls::StepOf(TArrow::Up));
         return true;
     case Qt::Key_Down:
-        Step(TArrow::Down);
+        Step(controls::StepOf(TArrow::Down));
         return true;
     default:
         return false;
     }
 }
 
-void TSpinEdit::PressArrow(TArrow Arrow) {
-    if (Arrow == TArrow::None) {
-        return;
-    }
-    // The press itself does not step: a click steps at its release, a hold at the timeouts.
-    PressedArrow_ = Arrow;
-    PointerOnPressedArrow_ = true;
-    AwaitingFirstRepeat_ = true;
-    Timer_->Start(FirstRepeatDelay);
-    update();
-}
-
-void TSpinEdit::TrackPointer(const QPoint& Position) {
-    if (PressedArrow_ == TArrow::None) {
-        return;
-    }
-    const bool OnArrow = ArrowAt(Position) == PressedArrow_;
-    if (OnArrow != PointerOnPressedArrow_) {
-        PointerOnPressedArrow_ = OnArrow;
-        update();
-    }
-}
-
-void TSpinEdit::ReleaseArrow(const QPoint& Position) {
-    if (PressedArrow_ == TArrow::None) {
-        return;
-    }
-    const TArrow Arrow = PressedArrow_;
-    CancelPress();
-    if (ArrowAt(Position) == Arrow) {
-        Step(Arrow);
-    }
-}
-
 void TSpinEdit::CancelPress() {
-    if (PressedArrow_ == TArrow::None) {
-        return;
-    }
-    Timer_->Stop();
-    PressedArrow_ = TArrow::None;
-    PointerOnPressedArrow_ = false;
-    AwaitingFirstRepeat_ = false;
-    update();
+    Follow(Arrows_.Cancel());
 }
 
 void TSpinEdit::RepeatTimeout() {
-    if (PressedArrow_ == TArrow::None) {
-        return;
+    Follow(Arrows_.Tick(QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)));
+}
+
+void TSpinEdit::Follow(controls::TSpinArrows::TAnswer Answer) {
+    if (Answer.Repaint) {
+        update();
     }
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        // The button went up where this control could not see it.
-        CancelPress();
-        return;
-    }
-    if (AwaitingFirstRepeat_) {
-        // The clock keeps running while the pointer is off the arrow, so that coming back
-        // resumes the repeat at its own pace.
-        AwaitingFirstRepeat_ = false;
-        Timer_->Start(RepeatInterval);
-    }
-    if (PointerOnPressedArrow_) {
-        Step(PressedArrow_);
+    if (Answer.Step != 0) {
+        Step(Answer.Step);
     }
 }
 
-void TSpinEdit::Step(TArrow Arrow) {
-    const long long Delta = Arrow == TArrow::Up ? StepSize : -StepSize;
-    ShowText(QString::number(KeptInRange(Value() + Delta)));
-}
-
-int TSpinEdit::KeptInRange(long long Number) const {
-    if (Number < MinValue_) {
-        return MinValue_;
-    }
-    if (Number > MaxValue_) {
-        return MaxValue_;
-    }
-    return static_cast<int>(Number);
+void TSpinEdit::Step(int Delta) {
+    ShowText(QString::number(controls::SteppedValue(Value(), Delta, MinValue_, MaxValue_)));
 }
 
 void TSpinEdit::ShowText(const QString& Text) {

@@ -2,6 +2,8 @@
 
 #include "EventTypes.h"
 #include "RepeatTimer.h"
+#include "SpinArrows.h"
+#include "SpinValue.h"
 
 #include <QRect>
 #include <QSize>
@@ -17,21 +19,22 @@ class QLineEdit;
 
 // A one-line whole-number field with an up and a down arrow button on its right.
 //
-// Every step changes the number by one. A click on an arrow steps once, at the release over the
-// arrow that was pressed. Held down, the arrow repeats: a first step 400 ms after the press, then
-// one every 100 ms for as long as the pointer stays on that arrow, and a last step at the release
-// over it. The hold ends without a step as soon as the control can no longer see the button held:
-// when it is hidden or disabled, loses the focus, its window is deactivated, it loses the mouse
-// grab, or a repeat finds the left button up. The Up and Down keys step once per key-down, the
-// keyboard's own repetition included. OnChange follows every change of the text; a step that the
-// range stops changes nothing and raises nothing.
+// Every step changes the number by one. The arrows click, hold and repeat as controls::TSpinArrows
+// decides: a click steps at its release over the arrow pressed; a held arrow steps 400 ms after
+// the press, then every 100 ms while the pointer stays on it, and once more at the release over
+// it; the hold ends without a step when the control is hidden or disabled, loses the focus, its
+// window is deactivated, it loses the mouse grab, or a repeat finds the left button up. This class
+// brings the Qt events to it, hit-tests the arrows through the style and paints them as it says.
+// The Up and Down keys step once per key-down, the keyboard's own repetition included. OnChange
+// follows every change of the text; a step that the range stops changes nothing and raises
+// nothing.
 class TSpinEdit : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int StepSize = 1;
-    static constexpr int FirstRepeatDelay = 400;
-    static constexpr int RepeatInterval = 100;
+    static constexpr int StepSize = controls::SpinStepSize;
+    static constexpr int FirstRepeatDelay = controls::TSpinArrows::FirstRepeatDelay;
+    static constexpr int RepeatInterval = controls::TSpinArrows::RepeatInterval;
 
     explicit TSpinEdit(QWidget* Parent = nullptr);
     ~TSpinEdit() override;
@@ -57,7 +60,7 @@ class TSpinEdit : public QWidget {
     TNotifyEvent OnChange;
 
     // Replaces the clock that drives the repeat of a held arrow (tests drive it by hand).
-    void SetRepeatTimer(std::unique_ptr<TRepeatTimer> Timer);
+    void SetRepeatTimer(std::unique_ptr<controls::TRepeatTimer> Timer);
 
     // The arrow buttons, in the control's own coordinates.
     QRect UpButtonRect() const;
@@ -78,21 +81,19 @@ class TSpinEdit : public QWidget {
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
-    enum class TArrow { None, Up, Down };
+    using TArrow = controls::TSpinArrow;
 
     QStyleOptionSpinBox StyleOption() const;
     QRect SubControlRect(QStyle::SubControl SubControl) const;
     TArrow ArrowAt(const QPoint& Position) const;
     bool HandleStepKey(const QKeyEvent& Key);
 
-    void PressArrow(TArrow Arrow);
-    void TrackPointer(const QPoint& Position);
-    void ReleaseArrow(const QPoint& Position);
     void CancelPress();
     void RepeatTimeout();
+    // Does what the arrows asked for: repaints them, steps.
+    void Follow(controls::TSpinArrows::TAnswer Answer);
 
-    void Step(TArrow Arrow);
-    int KeptInRange(long long Number) const;
+    void Step(int Delta);
     void ShowText(const QString& Text);
     void RaiseChange();
     void TextChangedInEditor();
@@ -102,12 +103,10 @@ class TSpinEdit : public QWidget {
     void KeepOwnCursors();
 
     QLineEdit* Editor_ = nullptr;
-    std::unique_ptr<TRepeatTimer> Timer_;
+    std::unique_ptr<controls::TRepeatTimer> Timer_;
+    controls::TSpinArrows Arrows_;
     int MinValue_ = 0;
     int MaxValue_ = 100;
     bool EditorEnabled_ = true;
-    TArrow PressedArrow_ = TArrow::None;
-    bool PointerOnPressedArrow_ = false;
-    bool AwaitingFirstRepeat_ = false;
     bool ShowingText_ = false;
 };

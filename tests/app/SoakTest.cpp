@@ -10,8 +10,12 @@
 #include "FormFixture.h"
 #include "TestMain.h"
 
+#include "FormLayout.h"
 #include "HandlePick.h"
 #include "ManualRepeatTimer.h"
+#include "MouseRouting.h"
+#include "SpinArrows.h"
+#include "SpinValue.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,10 +40,10 @@ namespace {
 constexpr long EventCount = 100'000;
 constexpr long WarmUpEvents = 10'000;
 constexpr long long AllowedGrowthBytes = 2LL * 1024 * 1024;
+// The window's own size first, then wider, smaller, larger, and exactly the scroll extent.
+constexpr QSize DesignedClientSize{controls::FormClientSize.Width, controls::FormClientSize.Height};
 constexpr std::array<QSize, 5> WindowSizes{
-    {{358, 399}, {458, 399}, {200, 300}, {600, 700}, {305, 381}}};
-constexpr int MinGridCount = 1;
-constexpr int MaxGridCount = 50;
+    {DesignedClientSize, {458, 399}, {200, 300}, {600, 700}, {305, 381}}};
 // How far around the window the pointer roams.
 constexpr int Roam = 40;
 
@@ -81,7 +85,7 @@ struct THandlerCounts {
     long Paint = 0;
 };
 
-enum class TArrow { None, Up, Down };
+using TArrow = controls::TSpinArrow;
 
 // What the input meets in the window at the moment of an event: where the field is and which
 // part of it shows, which control is under a point, where the arrows are. Read afresh for every
@@ -159,15 +163,18 @@ class TScene {
 };
 
 // How the input must have changed the window, worked out from the input and the window's
-// geometry alone: the field's routing as the window was designed, Qt's delivery of mouse events
-// to the control that took the first press, the picking and moving of handles, the spin
-// controls' arrows and keys, the focus.
+// geometry alone: the field's routing and the spin controls' arrows by the window's own models
+// (controls/), each fed only what the session sent; Qt's delivery of mouse events to the control
+// that took the first press, the picking and moving of handles, the keys, the focus.
 class TShadow {
   public:
-    explicit TShadow(const plot::TPlotState& Start) : Plot(Start) {
-        Spins_[0].Value = Start.NX;
-        Spins_[1].Value = Start.NY;
+    explicit TShadow(const plot::TPlotState& Start) : Plot(Start), Values_{Start.NX, Start.NY} {
+        for (int K = 0; K < 2; ++K) {
+            Arrows_[K].SetClock(&ArrowClocks_[K]);
+        }
     }
+    TShadow(const TShadow&) = delete;
+    TShadow& operator=(const TShadow&) = delete;
 
     plot::TPlotState Plot;
     THandlerCounts Counts;
@@ -185,16 +192,23 @@ class TShadow {
 
     Qt::MouseButtons Buttons() const { return Buttons_; }
     const QWidget* ButtonDown() const { return ButtonDown_; }
-    bool ClockRunning(int K) const { return Spins_[K].ClockRunning; }
+    bool ClockRunning(int K) const { return ArrowClocks_[K].Running; }
+    // The period spin K's clock was last started with; 0 before the first.
+    int LastPeriod(int K) const { return LastPeriodOf(ArrowClocks_[K]); }
+
+    static int LastPeriodOf(const TManualRepeatTimer& Clock) {
+        return Clock.Requested.empty() ? 0 : Clock.Requested.back();
+    }
 
     void Move(const TScene& Scene, QPoint P) {
         Pointer = P;
-        if (RouteMove(Buttons_.testFlag(Qt::LeftButton), Scene.VisibleField().contains(P))) {
+        if (RouteToField(TMouseRouting::TAction::Move, Qt::LeftButton, Scene, P) ==
+            TMouseRouting::TFieldEvent::MouseMove) {
             FieldMove(ToField(Scene, P));
         }
         const int K = Buttons_ != Qt::NoButton ? Scene.SpinIs(ButtonDown_) : -1;
-        if (K >= 0 && Spins_[K].Pressed != TArrow::None) {
-            Spins_[K].PointerOn = Scene.ArrowAt(K, P) == Spins_[K].Pressed;
+        if (K >= 0) {
+            Follow(K, Arrows_[K].Track(Scene.ArrowAt(K, P)));
         }
     }
 
@@ -204,27 +218,26 @@ class TShadow {
         }
         Buttons_ |= Button;
         GiveFocus(Scene, P);
-        if (RoutePress(Button == Qt::LeftButton, Scene.VisibleField().contains(P))) {
+        if (RouteToField(TMouseRouting::TAction::Press, Button, Scene, P) ==
+            TMouseRouting::TFieldEvent::MouseDown) {
             FieldDown(ToField(Scene, P));
         }
         const int K = Scene.SpinIs(ButtonDown_);
-        if (K >= 0 && Button == Qt::LeftButton && Spins_[K].Pressed == TArrow::None) {
-            PressArrow(Spins_[K], Scene.ArrowAt(K, P));
+        if (K >= 0 && Button == Qt::LeftButton) {
+            Follow(K, Arrows_[K].Press(Scene.ArrowAt(K, P)));
         }
     }
 
     void Release(const TScene& Scene, Qt::MouseButton Button, QPoint P) {
         Buttons_ &= ~Qt::MouseButtons(Button);
-        if (RouteRelease(Button == Qt::LeftButton, Scene.VisibleField().contains(P))) {
+        if (RouteToField(TMouseRouting::TAction::Release, Button, Scene, P) ==
+            TMouseRouting::TFieldEvent::MouseUp) {
             FieldUp(ToField(Scene, P));
         }
         const int K = Scene.SpinIs(ButtonDown_);
-        if (K >= 0 && Button == Qt::LeftButton && Spins_[K].Pressed != TArrow::None) {
-            const TArrow Arrow = Spins_[K].Pressed;
-            Spins_[K] = TSpinShadow{Spins_[K].Value};
-            if (Scene.ArrowAt(K, P) == Arrow && Step(K, Arrow)) {
-                ++ArrowSteps;
-            }
+        if (K >= 0 && Button == Qt::LeftButton &&
+            Follow(K, Arrows_[K].Release(Scene.ArrowAt(K, P)))) {
+            ++ArrowSteps;
         }
         if (!Buttons_) {
             ButtonDown_ = nullptr;
@@ -234,61 +247,48 @@ class TShadow {
     void Key(Qt::Key Key) {
         if (Key == Qt::Key_Tab) {
             MoveFocus(1 - Focus);
-        } else if (Step(Focus, Key == Qt::Key_Up ? TArrow::Up : TArrow::Down)) {
+        } else if (Step(Focus, controls::StepOf(Key == Qt::Key_Up ? TArrow::Up : TArrow::Down))) {
             ++KeySteps;
         }
     }
 
-    // One period of spin K's repeat clock ends.
+    // One period of spin K's repeat clock ends, if it runs.
     void Tick(int K) {
-        TSpinShadow& Spin = Spins_[K];
-        if (!Spin.ClockRunning) {
-            return;
-        }
-        Spin.AwaitingFirstRepeat = false;
-        if (Spin.PointerOn && Step(K, Spin.Pressed)) {
-            ++RepeatSteps;
-        }
+        ArrowClocks_[K].OnTimeout = [this, K] {
+            if (Follow(K, Arrows_[K].Tick(Buttons_.testFlag(Qt::LeftButton)))) {
+                ++RepeatSteps;
+            }
+        };
+        ArrowClocks_[K].Fire();
     }
 
   private:
-    enum class THolder { Nobody, Field, OtherControl };
-
-    struct TSpinShadow {
-        int Value = 0;
-        TArrow Pressed = TArrow::None;
-        bool PointerOn = false;
-        bool AwaitingFirstRepeat = false;
-        bool ClockRunning = false;
-    };
+    using TMouseRouting = controls::TMouseRouting;
 
     static QPoint ToField(const TScene& Scene, QPoint P) { return P - Scene.FieldOrigin(); }
 
-    // The field's routing: only a left press over the field holds the mouse for it; a left press
-    // elsewhere holds it for the other control; right and middle presses hold nothing.
-    bool RoutePress(bool Left, bool OverField) {
-        if (Holder_ != THolder::Nobody) {
-            return Holder_ == THolder::Field;
+    static controls::TMouseButton ToButton(Qt::MouseButton Button) {
+        switch (Button) {
+        case Qt::RightButton:
+            return controls::TMouseButton::mbRight;
+        case Qt::MiddleButton:
+            return controls::TMouseButton::mbMiddle;
+        default:
+            return controls::TMouseButton::mbLeft;
         }
-        if (Left) {
-            Holder_ = OverField ? THolder::Field : THolder::OtherControl;
-        }
-        return OverField;
     }
 
-    bool RouteRelease(bool Left, bool OverField) {
-        const THolder Before = Holder_;
-        if (Left) {
-            Holder_ = THolder::Nobody;
-        }
-        return Before == THolder::Nobody ? OverField : Before == THolder::Field;
+    // The field's routing, told what the window's field is told: the buttons once the event has
+    // happened, and whether the pointer is over the part of the field that shows.
+    TMouseRouting::TFieldEvent RouteToField(TMouseRouting::TAction Action, Qt::MouseButton Button,
+                                            const TScene& Scene, QPoint P) {
+        return Routing_.Route({Action, ToButton(Button), Buttons_.testFlag(Qt::LeftButton),
+                               Scene.VisibleField().contains(P)});
     }
 
-    bool RouteMove(bool LeftHeld, bool OverField) {
-        if (!LeftHeld) {
-            Holder_ = THolder::Nobody;
-        }
-        return Holder_ == THolder::Nobody ? OverField : Holder_ == THolder::Field;
+    // Steps spin K as its arrows ask; whether the value changed.
+    bool Follow(int K, controls::TSpinArrows::TAnswer Answer) {
+        return Answer.Step != 0 && Step(K, Answer.Step);
     }
 
     int HandleUnderPointer() const {
@@ -328,39 +328,31 @@ class TShadow {
     // A spin control that loses the focus ends the hold of its arrow, without a step.
     void MoveFocus(int K) {
         if (K != Focus) {
-            Spins_[Focus] = TSpinShadow{Spins_[Focus].Value};
+            Arrows_[Focus].Cancel();
             Focus = K;
         }
     }
 
-    static void PressArrow(TSpinShadow& Spin, TArrow Arrow) {
-        if (Arrow == TArrow::None) {
-            return;
-        }
-        Spin.Pressed = Arrow;
-        Spin.PointerOn = true;
-        Spin.AwaitingFirstRepeat = true;
-        Spin.ClockRunning = true;
-    }
-
     // A step that the range stops changes nothing and raises nothing.
-    bool Step(int K, TArrow Arrow) {
-        const int Value = std::clamp(Spins_[K].Value + (Arrow == TArrow::Up ? 1 : -1), MinGridCount,
-                                     MaxGridCount);
-        if (Value == Spins_[K].Value) {
+    bool Step(int K, int Delta) {
+        const int Value =
+            controls::SteppedValue(Values_[K], Delta, plot::MinGridCount, plot::MaxGridCount);
+        if (Value == Values_[K]) {
             return false;
         }
-        Spins_[K].Value = Value;
+        Values_[K] = Value;
         (K == 0 ? Plot.NX : Plot.NY) = static_cast<std::uint16_t>(Value);
         ++Counts.SpinChange[K];
         ++Counts.PaintNow;
         return true;
     }
 
-    THolder Holder_ = THolder::Nobody;
+    TMouseRouting Routing_;
     Qt::MouseButtons Buttons_;
     QWidget* ButtonDown_ = nullptr;
-    std::array<TSpinShadow, 2> Spins_{};
+    std::array<int, 2> Values_;
+    std::array<TManualRepeatTimer, 2> ArrowClocks_;
+    std::array<controls::TSpinArrows, 2> Arrows_;
 };
 
 // QTest warns about every event it sends beyond the window's right or bottom edge; the session
@@ -473,6 +465,8 @@ class TSession {
         for (int K = 0; K < 2; ++K) {
             Expect(D, K == 0 ? "SpinEdit1 repeat running" : "SpinEdit2 repeat running",
                    Clocks_[K]->Running, Shadow_.ClockRunning(K));
+            Expect(D, K == 0 ? "SpinEdit1 repeat period" : "SpinEdit2 repeat period",
+                   TShadow::LastPeriodOf(*Clocks_[K]), Shadow_.LastPeriod(K));
         }
         if (Counts_.Paint < C.PaintNow) {
             D << QStringLiteral("PaintBox1Paint ran %1 times, fewer than the %2 redraws asked for")
@@ -849,8 +843,8 @@ void SoakTest::gridCountsStayInRange() {
     if (!Completed_) {
         QSKIP("the session did not complete");
     }
-    QVERIFY(Plot.NX >= MinGridCount && Plot.NX <= MaxGridCount);
-    QVERIFY(Plot.NY >= MinGridCount && Plot.NY <= MaxGridCount);
+    QVERIFY(Plot.NX >= plot::MinGridCount && Plot.NX <= plot::MaxGridCount);
+    QVERIFY(Plot.NY >= plot::MinGridCount && Plot.NY <= plot::MaxGridCount);
     QCOMPARE(F_.Form->SpinEdit1->Value(), int{Plot.NX});
     QCOMPARE(F_.Form->SpinEdit2->Value(), int{Plot.NY});
 }

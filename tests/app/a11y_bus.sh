@@ -41,7 +41,7 @@ expect_screen_area "358x313+$X+$Y" "$work/expected.png"
 
 # The window manager gets the caption as icon name and the icon at every size.
 icon_name=$(xprop -id "$wid" -notype _NET_WM_ICON_NAME)
-[ "$icon_name" = '_NET_WM_ICON_NAME = "Построение поверхности"' ] ||
+[ "$icon_name" = "_NET_WM_ICON_NAME = \"$SURFACE_PLOT_CAPTION\"" ] ||
     { echo "$name: icon name is: $icon_name"; exit 1; }
 sizes=$(xprop -id "$wid" -notype -len 1000000 _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
     tr -dc '0-9x \n' | awk '{print $1}' | sort -n | tr '\n' ' ')

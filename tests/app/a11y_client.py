@@ -17,6 +17,7 @@ Runs with Debian's python3-pyatspi (call /usr/bin/python3), on the bus that DBUS
 names. Exits 1 with a message on the first check that fails.
 """
 
+import os
 import subprocess
 import sys
 import threading
@@ -25,7 +26,7 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
-CAPTION = "Построение поверхности"
+CAPTION = os.environ["SURFACE_PLOT_CAPTION"]
 # The letter before "=" in the first is the Cyrillic capital Ha, in the second the Latin Y.
 LABELS = ["Количество точек по оси \u0425=", "Количество точек по оси Y="]
 FIELD_NAME = "Поверхность"

@@ -1,30 +1,33 @@
 # Shared by the tests that run the real program on a virtual X display. Source it after setting
 # `name` (the prefix of every message) and `work` (a scratch directory, emptied here).
-#   start_xvfb WxH          a display of its own, exported as DISPLAY (from scripts/xvfb.sh)
-#   start_plot PROGRAM      starts the window; sets app, wid and its geometry X, Y, WIDTH, HEIGHT
+#   start_xvfb WxH [OPTION...]
+#                           a display of its own, exported as DISPLAY (from scripts/xvfb.sh)
+#   start_plot PROGRAM [ARG...]
+#                           starts the window (start_window of scripts/window.sh); sets app, wid
+#                           and its geometry X, Y, WIDTH, HEIGHT
+#   stop_window             stops it (from scripts/window.sh)
 #   expect_screen_area GEOMETRY PICTURE
 #                           waits until the screen area WxH+X+Y equals PICTURE, pixel for pixel
 
-for tool in Xvfb xdotool import compare convert; do
+for tool in Xvfb xdpyinfo xwininfo xdotool import compare convert; do
     command -v "$tool" >/dev/null || { echo "$name: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 rm -rf "$work" && mkdir -p "$work"
 
+scripts=$(dirname "${BASH_SOURCE[0]}")/../../scripts
+. "$scripts/xvfb.sh"
+. "$scripts/window.sh"
+
 xvfb="" app=""
 cleanup() {
-    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    stop_window
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-
 start_plot() {
-    "$1" >"$work/surface-plot.log" 2>&1 &
-    app=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Построение поверхности$' | head -n 1)
-    [ -n "$wid" ] || { echo "$name: the window did not appear"; exit 1; }
+    start_window "$@"
     # No window manager: the window has no frame, and its position is the client area's origin.
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     echo "$name: window $wid at $X,$Y size ${WIDTH}x$HEIGHT"

@@ -13,14 +13,7 @@ rm -rf "$work" && mkdir -p "$work"
 
 fail() { echo "debian_package: $*"; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack failed"; }
-debs=("$work"/out/*.deb)
-if [ ${#debs[@]} != 1 ] || ! [ -f "${debs[0]}" ]; then
-    fail "expected one .deb in $work/out, found: ${debs[*]}"
-fi
-deb=${debs[0]}
-echo "debian_package: built $(basename "$deb")"
+. "$here/build_deb.sh"
 
 [ "$(dpkg-deb -f "$deb" Package)" = surface-plot ] || fail "the package is not named surface-plot"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
@@ -48,12 +41,14 @@ bash "$here/check_launcher.sh" "$root" /usr
 outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr ! -name var)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
-libraries=$(ldd "$root/usr/bin/surface-plot")
-if grep -q 'not found' <<<"$libraries"; then
-    echo "$libraries"
-    fail "the installed program needs libraries this system lacks"
-fi
-echo "debian_package: every library of the installed program resolves"
+for program in surface-plot surface-render; do
+    libraries=$(ldd "$root/usr/bin/$program")
+    if grep -q 'not found' <<<"$libraries"; then
+        echo "$libraries"
+        fail "the installed $program needs libraries this system lacks"
+    fi
+done
+echo "debian_package: every library of both installed programs resolves"
 
 in_root --purge surface-plot >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --purge failed"; }
 # Only dpkg's own database remains.

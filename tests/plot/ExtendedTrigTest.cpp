@@ -83,6 +83,7 @@ TEST(CosSin, CorrectlyRoundedAtEveryGridCoordinate) {
     ASSERT_EQ(Coordinates.size(), 825u);
     for (const double x : Coordinates) {
         ExpectCorrectlyRounded(x, plot::CosSin(x));
+        ExpectCorrectlyRounded(x, {plot::Cos(x), plot::Sin(x)});
     }
 }
 
@@ -134,6 +135,7 @@ TEST_P(CosSinAt, RandomArgumentsCorrectlyRounded) {
     for (int K = 0; K < 4000; ++K) {
         const double x = GetParam().Draw(Rng);
         ExpectCorrectlyRounded(x, plot::CosSin(x));
+        ExpectCorrectlyRounded(x, {plot::Cos(x), plot::Sin(x)});
         if (HasFailure()) {
             return;
         }
@@ -175,6 +177,90 @@ TEST_P(CosSinInWords, AgreeWithMpfr) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, CosSinInWords, testing::Values(2, 4, 8, 16));
+
+// Arguments whose cosine or sine lies within a few units 2^-128 of halfway between two extended
+// values, so that two words cannot decide the rounding: cos(s 2^-32) = 1 - s^2 2^-65 + s^4
+// 2^-128/24 for odd s, sin(3 2^-31) = 3 2^-31 - 9 2^-94 + ... They must take the retry and still be
+// right.
+struct TNearHalfway {
+    const char* Name;
+    double x;
+};
+
+void PrintTo(const TNearHalfway& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class NearHalfway : public testing::TestWithParam<TNearHalfway> {};
+
+TEST_P(NearHalfway, TakeTheRetryAndRoundCorrectly) {
+    const double x = GetParam().x;
+    EXPECT_FALSE(plot::CosSinInWords(x, 2).has_value()) << std::hexfloat << x;
+    const auto Wider = plot::CosSinInWords(x, 4);
+    ASSERT_TRUE(Wider.has_value()) << std::hexfloat << x;
+    ExpectCorrectlyRounded(x, *Wider);
+    ExpectCorrectlyRounded(x, plot::CosSin(x));
+    ExpectCorrectlyRounded(x, {plot::Cos(x), plot::Sin(x)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, NearHalfway,
+                         testing::Values(TNearHalfway{"Cos1", std::ldexp(1.0, -32)},
+                                         TNearHalfway{"Cos3", std::ldexp(3.0, -32)},
+                                         TNearHalfway{"Cos5", std::ldexp(5.0, -32)},
+                                         TNearHalfway{"Cos7", std::ldexp(7.0, -32)},
+                                         TNearHalfway{"CosMinus3", std::ldexp(-3.0, -32)},
+                                         TNearHalfway{"Sin3", std::ldexp(3.0, -31)},
+                                         TNearHalfway{"SinMinus3", std::ldexp(-3.0, -31)}),
+                         [](const testing::TestParamInfo<TNearHalfway>& Info) {
+                             return Info.param.Name;
+                         });
+
+// The rounding rule at the four edges of its undecided window around halfway, for the one word
+// below the significand of a two-word step and the three of a four-word step.
+struct TBelowBits {
+    const char* Name;
+    int Side;   // -1 below halfway, +1 above it
+    int Beyond; // how many units beyond RoundingMargin from halfway: 0 on the window's edge
+    bool Decided;
+};
+
+void PrintTo(const TBelowBits& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+// Halfway + Offset in Count words, lowest first, |Offset| below 2^63: halfway is the top bit of
+// the highest word; below it, every lower word borrows.
+std::vector<std::uint64_t> HalfwayPlus(std::size_t Count, std::int64_t Offset) {
+    constexpr std::uint64_t Top = std::uint64_t{1} << 63;
+    const auto Step = static_cast<std::uint64_t>(Offset < 0 ? -Offset : Offset);
+    if (Count == 1) {
+        return {Offset < 0 ? Top - Step : Top + Step};
+    }
+    std::vector<std::uint64_t> Words(Count, Offset < 0 ? ~std::uint64_t{0} : 0);
+    Words.front() = Offset < 0 ? std::uint64_t{0} - Step : Step;
+    Words.back() = Offset < 0 ? Top - 1 : Top;
+    return Words;
+}
+
+class RoundingRule : public testing::TestWithParam<TBelowBits> {};
+
+TEST_P(RoundingRule, DecidesOnlyOutsideTheMarginAroundHalfway) {
+    const std::int64_t Offset =
+        GetParam().Side * (static_cast<std::int64_t>(plot::RoundingMargin) + GetParam().Beyond);
+    for (const std::size_t Words : {std::size_t{1}, std::size_t{3}}) {
+        EXPECT_EQ(plot::DecidesRounding(HalfwayPlus(Words, Offset)), GetParam().Decided)
+            << Words << " words, halfway " << std::showpos << Offset;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, RoundingRule,
+                         testing::Values(TBelowBits{"JustBelowTheWindow", -1, 1, true},
+                                         TBelowBits{"LowerEdge", -1, 0, false},
+                                         TBelowBits{"UpperEdge", 1, 0, false},
+                                         TBelowBits{"JustAboveTheWindow", 1, 1, true}),
+                         [](const testing::TestParamInfo<TBelowBits>& Info) {
+                             return Info.param.Name;
+                         });
 
 TEST(CosSin, ZerosAndNonFiniteArguments) {
     EXPECT_EQ(plot::CosSin(0.0).Cos.Bits(), TExtended(1).Bits());

@@ -124,6 +124,23 @@ std::pair<TExtendedBits, TExtendedBits> SpecialPair(std::mt19937_64& Rng) {
 
 using plot::THardwareExtended;
 
+// The hardware type gives the format's bits only while the x87 rounds to a 64-bit significand,
+// to nearest: the control word as the runtime leaves it, and the arithmetic that depends on it.
+TEST(HardwareExtended, TheX87RoundsToA64BitSignificandToNearest) {
+#if defined(__x86_64__) || defined(__i386__)
+    std::uint16_t Control = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(Control));
+    EXPECT_EQ((Control >> 8) & 3u, 3u) << "precision control, 3 for 64 bits";
+    EXPECT_EQ((Control >> 10) & 3u, 0u) << "rounding control, 0 for to nearest";
+#endif
+    const THardwareExtended One(1);
+    const THardwareExtended LastBit =
+        THardwareExtended::FromParts(false, -126, std::uint64_t{1} << 63);
+    EXPECT_NE((One + LastBit).Bits(), One.Bits()) << "1 + 2^-63 kept";
+    EXPECT_EQ((One + LastBit / 2).Bits(), One.Bits()) << "1 + 2^-64, a tie, to even";
+    EXPECT_NE((One + LastBit / 2 * 3).Bits(), (One + LastBit).Bits()) << "1 + 3 2^-64 rounds up";
+}
+
 void ExpectSameResult(TExtendedBits Portable, TExtendedBits Hardware, const char* Operation,
                       TExtendedBits a, TExtendedBits b) {
     if (IsNaN(Hardware)) {
@@ -209,7 +226,76 @@ TEST(PortableExtended, ConversionsGiveTheHardwareBits) {
     }
 }
 
+// Values from their parts, a significand with its top bit set times a power of two: exact in
+// the normal range, at its two ends and beyond them (rounded into the subnormals, or infinite).
+TEST(PortableExtended, FromPartsGivesTheHardwareBits) {
+    std::mt19937_64 Rng(11);
+    // -16445 and 16320 put the value's biased exponent at 1 and at 0x7FFE.
+    const std::vector<std::int32_t> Edges{-16445 - 70, -16446, -16445, -16444, 16319, 16320, 16321};
+    for (int K = 0; K < 20000 && !HasFailure(); ++K) {
+        const bool Negative = Rng() % 2 != 0;
+        const std::int32_t Exponent = K < 4 * static_cast<int>(Edges.size())
+                                          ? Edges[static_cast<std::size_t>(K / 4)]
+                                          : static_cast<std::int32_t>(Rng() % (2 * 16500)) - 16500;
+        const std::uint64_t Significand = Rng() | (std::uint64_t{1} << 63);
+        EXPECT_EQ(TPortableExtended::FromParts(Negative, Exponent, Significand).Bits(),
+                  THardwareExtended::FromParts(Negative, Exponent, Significand).Bits())
+            << Negative << ' ' << Exponent << ' ' << Significand;
+    }
+}
+
 #endif
+
+// Products at the top of the subnormals, exact as the format defines them, and where long double
+// is the format the x87's own.
+struct TExactProduct {
+    const char* Name;
+    TExtendedBits a;
+    TExtendedBits b;
+    TExtendedBits Product;
+};
+
+void PrintTo(const TExactProduct& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+constexpr std::uint64_t TopBit = std::uint64_t{1} << 63;
+// The largest subnormal, (2^63 - 1) 2^-16445, and the smallest normal, 2^63 2^-16445.
+constexpr TExtendedBits LargestSubnormal{0x0000, TopBit - 1};
+constexpr TExtendedBits SmallestNormal{0x0001, TopBit};
+// 1 + 2^-63 and 1 - 2^-64, the neighbours of 1.
+constexpr TExtendedBits JustAboveOne{0x3FFF, TopBit | 1};
+constexpr TExtendedBits JustBelowOne{0x3FFE, ~std::uint64_t{0}};
+
+class ExactProduct : public testing::TestWithParam<TExactProduct> {};
+
+TEST_P(ExactProduct, GivesTheFormatsBits) {
+    const TExactProduct& Case = GetParam();
+    const TPortableExtended p =
+        TPortableExtended::FromBits(Case.a) * TPortableExtended::FromBits(Case.b);
+    EXPECT_EQ(p.Bits(), Case.Product);
+#if LDBL_MANT_DIG == 64
+    const plot::THardwareExtended h =
+        plot::THardwareExtended::FromBits(Case.a) * plot::THardwareExtended::FromBits(Case.b);
+    EXPECT_EQ(p.Bits(), h.Bits());
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TopOfTheSubnormals, ExactProduct,
+    testing::Values(
+        // (2^63 - 1)(1 + 2^-63) = 2^63 - 2^-63: rounds up out of the subnormals, so the exponent
+        // field becomes 1.
+        TExactProduct{"RoundsUpToTheSmallestNormal", LargestSubnormal, JustAboveOne,
+                      SmallestNormal},
+        TExactProduct{"NegativeRoundsUpToTheSmallestNormal",
+                      {0x8000, LargestSubnormal.Significand},
+                      JustAboveOne,
+                      {0x8001, SmallestNormal.Significand}},
+        // (2^63 - 1)(1 - 2^-64) = 2^63 - 3/2 + 2^-64: just nearer 2^63 - 1, still subnormal.
+        TExactProduct{"StaysTheLargestSubnormal", LargestSubnormal, JustBelowOne,
+                      LargestSubnormal}),
+    [](const testing::TestParamInfo<TExactProduct>& Info) { return Info.param.Name; });
 
 TEST(PortableExtended, RoundsTiesToEvenAndOverflowsToInfinity) {
     const TPortableExtended Two63(std::int64_t{1} << 62);
@@ -226,30 +312,24 @@ TEST(PortableExtended, RoundsTiesToEvenAndOverflowsToInfinity) {
     EXPECT_EQ(TPortableExtended(0.1).ToDouble(), 0.1);
 }
 
-#if defined(__SIZEOF_INT128__)
-
 __extension__ typedef unsigned __int128 Native;
 
 Native ToNative(plot::TUInt128 a) {
     return (static_cast<Native>(a.Hi) << 64) | a.Lo;
 }
 
-// Both forms of the product and the quotient, the portable ones MSVC builds use included.
+// The shifts and the jamming of the halves, and the product and the quotient split into them.
 TEST(UInt128, ProductsQuotientsAndShiftsMatchTheCompilersIntegers) {
     std::mt19937_64 Rng(3);
     for (int K = 0; K < 100000; ++K) {
         const std::uint64_t a = Rng() >> (Rng() % 64);
         const std::uint64_t b = Rng() >> (Rng() % 64);
         ASSERT_EQ(ToNative(plot::Multiply(a, b)), static_cast<Native>(a) * b) << a << ' ' << b;
-        ASSERT_EQ(plot::MultiplyByHalves(a, b), plot::Multiply(a, b)) << a << ' ' << b;
         const std::uint64_t d = Rng() | (std::uint64_t{1} << 63);
         const plot::TUInt128 n{Rng() % d, Rng()};
         const plot::TQuotient64 q = plot::DivideByNormalized(n, d);
         ASSERT_EQ(q.Quotient, static_cast<std::uint64_t>(ToNative(n) / d));
         ASSERT_EQ(q.Remainder, static_cast<std::uint64_t>(ToNative(n) % d));
-        const plot::TQuotient64 Bits = plot::DivideBitByBit(n, d);
-        ASSERT_EQ(Bits.Quotient, q.Quotient);
-        ASSERT_EQ(Bits.Remainder, q.Remainder);
         const int s = static_cast<int>(Rng() % 128);
         ASSERT_EQ(ToNative(plot::ShiftLeft(n, s)), ToNative(n) << s);
         ASSERT_EQ(ToNative(plot::ShiftRight(n, s)), ToNative(n) >> s);
@@ -259,7 +339,5 @@ TEST(UInt128, ProductsQuotientsAndShiftsMatchTheCompilersIntegers) {
                   ((ToNative(n) >> s) & 1) | (((ToNative(n) >> s) << s) != ToNative(n)));
     }
 }
-
-#endif
 
 } // namespace

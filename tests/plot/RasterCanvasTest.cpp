@@ -290,6 +290,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"HugeCircleBottomPoint",
          Oval(3 - Billion, 3 - 2 * Billion, 3 + Billion, 3),
          {"oooooo", "oooooo", "######", "......", "......"}},
+        // A circle of odd width w = 2 * 10001^2 - 1: at its row 2, 2 * 10001 from the centre
+        // doubled, the squared half-span is (w - 1)^2 - 3, whose double rounds up to the square
+        // (w - 1)^2 itself; the integer root there is w - 2, so the row starts one pixel in.
+        {"HugeCircleRowJustBelowASquare",
+         Oval(2, -100029999, 2 + 200040001, -100029999 + 200040001),
+         {"..#ooo", "..#ooo", "...#oo", "...#oo", "...#oo"}},
         {"CornerOfAHugeBoxHoldsNoneOfIt", Oval(Min32, Min32, 6, 5), Blank6x5},
         {"FarAwayNearTheUpperLimits", Oval(Max32 - 10, Max32 - 10, Max32, Max32), Blank6x5},
         {"FarAwayNearTheLowerLimits", Oval(Min32, Min32, Min32 + 10, Min32 + 10), Blank6x5},

@@ -19,8 +19,8 @@ using plot::TPlotState;
 using plot::TPoint;
 using Lines = std::vector<std::string>;
 
-constexpr std::int32_t FieldWidth = 358;
-constexpr std::int32_t FieldHeight = 313;
+using plot::FieldHeight;
+using plot::FieldWidth;
 // brush, rect, then four circles and three axis segments.
 constexpr std::size_t PreambleOps = 2 + 4 + 3 * 2;
 
@@ -30,10 +30,12 @@ TPlotState DefaultState() {
     return S;
 }
 
-Lines Trace(TPlotState& S, std::int32_t W = FieldWidth, std::int32_t H = FieldHeight) {
+// The canvas calls of one drawing, one line each.
+Lines TraceOf(void (*Draw)(TPlotState&, plot::TCanvas&), TPlotState& S, std::int32_t W,
+              std::int32_t H) {
     std::ostringstream Out;
     plot::TTraceCanvas Canvas(Out, W, H);
-    plot::DrawPlot(S, Canvas);
+    Draw(S, Canvas);
     Lines Result;
     std::istringstream In(Out.str());
     for (std::string L; std::getline(In, L);) {
@@ -42,63 +44,40 @@ Lines Trace(TPlotState& S, std::int32_t W = FieldWidth, std::int32_t H = FieldHe
     return Result;
 }
 
+Lines Trace(TPlotState& S, std::int32_t W = FieldWidth, std::int32_t H = FieldHeight) {
+    return TraceOf(plot::DrawPlot, S, W, H);
+}
+
+Lines PlainTrace(TPlotState& S, std::int32_t W, std::int32_t H) {
+    return TraceOf(plot::PlainDrawPlot, S, W, H);
+}
+
 std::string Op(const char* Name, TPoint P) {
     return std::string(Name) + ' ' + std::to_string(P.X) + ' ' + std::to_string(P.Y);
 }
 
-// The picture's definition, vertex by vertex and family by family, with no caching: the renderer
-// must agree with it bit for bit.
-struct Reference {
-    const TPlotState& S;
-
-    explicit Reference(const TPlotState& State) : S(State) {}
-
-    double X(int i) const {
-        return plot::GridCoordinate(i, plot::GridSpacing(S.XMin, S.XMax, S.NX), S.XMin);
-    }
-    double Y(int j) const {
-        return plot::GridCoordinate(j, plot::GridSpacing(S.YMin, S.YMax, S.NY), S.YMin);
-    }
-
-    Lines Ops(std::int32_t W, std::int32_t H) const {
-        Lines L{"brush 255 255 255", "rect 0 0 " + std::to_string(W) + ' ' + std::to_string(H)};
-        const auto R = static_cast<std::uint16_t>(S.HandleRadius);
-        auto Circle = [&](TPoint P) {
-            auto Wrap = [](std::int64_t v) {
-                return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-            };
-            L.push_back("ellipse " + std::to_string(Wrap(std::int64_t{P.X} - R)) + ' ' +
-                        std::to_string(Wrap(std::int64_t{P.Y} - R)) + ' ' +
-                        std::to_string(Wrap(std::int64_t{P.X} + R)) + ' ' +
-                        std::to_string(Wrap(std::int64_t{P.Y} + R)));
+// The brush, the frame, and the circles and axes, as the picture begins: each circle's box
+// wrapped at 32 bits, worked out here in 64 bits.
+Lines ExpectedPreamble(const TPlotState& S, std::int32_t W, std::int32_t H) {
+    Lines L{"brush 255 255 255", "rect 0 0 " + std::to_string(W) + ' ' + std::to_string(H)};
+    const auto R = static_cast<std::uint16_t>(S.HandleRadius);
+    auto Circle = [&](TPoint P) {
+        auto Wrap = [](std::int64_t v) {
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
         };
-        Circle(S.Handles[0]);
-        for (int k = 1; k <= 3; ++k) {
-            L.push_back(Op("move", S.Handles[0]));
-            L.push_back(Op("line", S.Handles[k]));
-            Circle(S.Handles[k]);
-        }
-        // Each vertex from the definition once, drawn by both families.
-        std::vector<TPoint> Vertices;
-        for (int i = 0; i <= S.NX; ++i) {
-            for (int j = 0; j <= S.NY; ++j) {
-                Vertices.push_back(plot::PlainVertex(S, i, j));
-            }
-        }
-        auto Vertex = [&](int i, int j) { return Vertices[i * (S.NY + 1) + j]; };
-        for (int i = 0; i <= S.NX; ++i) {
-            for (int j = 0; j <= S.NY; ++j) {
-                L.push_back(Op(Y(j) == S.YMin ? "move" : "line", Vertex(i, j)));
-            }
-        }
-        for (int j = 0; j <= S.NY; ++j) {
-            for (int i = 0; i <= S.NX; ++i) {
-                L.push_back(Op(X(i) == S.XMin ? "move" : "line", Vertex(i, j)));
-            }
-        }
-        return L;
+        L.push_back("ellipse " + std::to_string(Wrap(std::int64_t{P.X} - R)) + ' ' +
+                    std::to_string(Wrap(std::int64_t{P.Y} - R)) + ' ' +
+                    std::to_string(Wrap(std::int64_t{P.X} + R)) + ' ' +
+                    std::to_string(Wrap(std::int64_t{P.Y} + R)));
+    };
+    Circle(S.Handles[0]);
+    for (int k = 1; k <= 3; ++k) {
+        L.push_back(Op("move", S.Handles[0]));
+        L.push_back(Op("line", S.Handles[k]));
+        Circle(S.Handles[k]);
     }
-};
+    return L;
+}
 
 TEST(DrawPlot, FirstPaintDerivesTheAxesFromTheHandles) {
     TPlotState S = DefaultState();
@@ -190,7 +169,7 @@ TEST(DrawPlot, AgreesWithTheFormulasBitForBitForManyStates) {
     for (int Case = 0; Case < 300; ++Case) {
         TPlotState S = DefaultState();
         S.NX = static_cast<std::uint16_t>(Count(Random));
-        // Square grids share their column and row coordinates, which the renderer exploits.
+        // Square grids give their columns and rows the same coordinates.
         S.NY = Case % 5 == 0 ? S.NX : static_cast<std::uint16_t>(Count(Random));
         for (TPoint& H : S.Handles) {
             H = Case % 4 == 3 ? TPoint{Any(Random), Any(Random)}
@@ -200,9 +179,15 @@ TEST(DrawPlot, AgreesWithTheFormulasBitForBitForManyStates) {
         if (Case % 7 == 6) {
             S.ZMax = 1.5;
         }
-        const Lines Expected = Reference(S).Ops(200 + Case, 100 + Case);
-        // The first paint of a grid computes its cosines and sines; a second paint of the same
-        // grid, as while dragging, takes them from the previous one.
+        TPlotState Plain = S;
+        const Lines Expected = PlainTrace(Plain, 200 + Case, 100 + Case);
+        ASSERT_GE(Expected.size(), PreambleOps);
+        ASSERT_EQ(Lines(Expected.begin(), Expected.begin() + PreambleOps),
+                  ExpectedPreamble(S, 200 + Case, 100 + Case))
+            << "case " << Case;
+        ASSERT_EQ(Plain.Axes, plot::AxisVectors(S.Handles));
+        // A paint computes the cosines and sines of the coordinates no paint before it has met;
+        // a second paint of the same grid, as while dragging, finds all of them remembered.
         for (const char* Paint : {"first", "again"}) {
             ASSERT_EQ(Trace(S, 200 + Case, 100 + Case), Expected)
                 << Paint << " paint, case " << Case << " grid " << S.NX << "x" << S.NY;

@@ -8,6 +8,9 @@
 #include "ToolRun.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -106,6 +110,48 @@ bool RunAsRoot() {
     return geteuid() == 0;
 }
 
+// Who runs the program in the rows that must not run as the superuser: an unprivileged user in
+// place of root, otherwise the user running the tests.
+constexpr uid_t Unprivileged = 65534;
+
+void GiveToRunner(const fs::path& Path) {
+    if (RunAsRoot()) {
+        ASSERT_EQ(lchown(Path.c_str(), Unprivileged, Unprivileged), 0) << Path;
+    }
+}
+
+// Lets the rows' runner into the folder and write there.
+void OpenToRunner(const TTempDir& Dir) {
+    fs::permissions(Dir.Path(), fs::perms::all);
+}
+
+// Sets or clears a file's immutable attribute; false where the file system or the process's
+// privileges do not allow it.
+bool SetImmutable(const fs::path& Path, bool Immutable) {
+    const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    int Flags = 0;
+    bool Done = Fd >= 0 && ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0;
+    if (Done) {
+        Flags = Immutable ? (Flags | FS_IMMUTABLE_FL) : (Flags & ~FS_IMMUTABLE_FL);
+        Done = ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0;
+    }
+    if (Fd >= 0) {
+        close(Fd);
+    }
+    return Done;
+}
+
+// A name of 255 bytes, the most a folder entry may have.
+const std::string LongestName = std::string(251, 'n') + ".png";
+
+// Whether this process may make a mount namespace of its own and bind-mount in it.
+bool MountsAllowed(const TTempDir& Dir) {
+    return RunProgram("/usr/bin/unshare",
+                      {"-m", "/bin/sh", "-c", "mount --bind \"$0\" \"$0\"", Dir.Path().string()},
+                      Dir.Path())
+               .ExitCode == 0;
+}
+
 // ---- a table of targets -----------------------------------------------------------------------
 
 struct TTargetCase {
@@ -118,12 +164,28 @@ struct TTargetCase {
     std::string Says{};
     // After a success: the file, relative to the folder, that now holds the picture.
     std::string NewPicture{};
+    // After a success: the file, relative to the folder, that now holds the trace, if any.
+    std::string NewTrace{};
+    // After a success: what the picture's file held before it, which must still be its start.
+    std::string KeptBefore{};
+    // After a success: the picture file's permission bits and owner, where they matter.
+    std::optional<fs::perms> Mode{};
+    std::optional<uid_t> Owner{};
+    // A bash script that runs the program as "$0" "$@" (with redirections, say), "{dir}" as in
+    // the arguments; without one the program runs directly.
+    std::string Shell{};
+    // Permissions do not bind the superuser: run by an unprivileged user.
+    bool Unprivileged = false;
+    // Files of two users, immutable files or mounts need the superuser to make.
+    bool NeedsRoot = false;
+    // Run in a mount namespace of its own, where the script's mounts go with the run.
+    bool PrivateMounts = false;
     bool NeedsDevFull = false;
-    // Permissions do not bind the superuser.
-    bool NeedsNonRoot = false;
     // Run under a file size limit of this many 512-byte blocks, with the size signal ignored so
-    // that a write past it fails as on a full disc.
+    // that a write past it fails as on a full disc, or where SizeSignalAtDefault, left as it
+    // comes.
     int SizeLimitBlocks = 0;
+    bool SizeSignalAtDefault = false;
     // Run under a limit of this many KiB of address space, too little for the picture. The
     // sanitizers reserve far more than any such limit, so their builds skip it.
     int MemoryLimitKib = 0;
@@ -134,23 +196,58 @@ void PrintTo(const TTargetCase& C, std::ostream* Out) {
     *Out << C.Name;
 }
 
+// Whether the file at Path is Before followed by a whole PNG.
+bool HoldsPngAfter(const fs::path& Path, const std::string& Before) {
+    const std::string Bytes = ReadText(Path);
+    if (Bytes.compare(0, Before.size(), Before) != 0) {
+        return false;
+    }
+    const TTempDir Scratch;
+    WriteText(Scratch / "rest.png", Bytes.substr(Before.size()));
+    return IsPng(Scratch / "rest.png");
+}
+
+void CheckModeAndOwner(const TTargetCase& C, const fs::path& Path) {
+    struct stat Status {};
+    ASSERT_EQ(lstat(Path.c_str(), &Status), 0);
+    if (C.Mode) {
+        EXPECT_EQ(fs::perms(Status.st_mode) & fs::perms::mask, *C.Mode);
+    }
+    if (C.Owner) {
+        EXPECT_EQ(Status.st_uid, *C.Owner);
+        EXPECT_EQ(Status.st_gid, *C.Owner);
+    }
+}
+
 class OutputTarget : public testing::TestWithParam<TTargetCase> {
   protected:
     TToolRun Run(const TTargetCase& C) {
-        std::vector<std::string> Args = InDir(C.Args, Dir);
-        std::string Limits;
+        const std::vector<std::string> Args = InDir(C.Args, Dir);
+        std::string Script;
         if (C.SizeLimitBlocks != 0) {
-            Limits += "trap '' XFSZ; ulimit -f " + std::to_string(C.SizeLimitBlocks) + "; ";
+            Script += C.SizeSignalAtDefault ? "" : "trap '' XFSZ; ";
+            Script += "ulimit -f " + std::to_string(C.SizeLimitBlocks) + "; ";
         }
         if (C.MemoryLimitKib != 0) {
-            Limits += "ulimit -v " + std::to_string(C.MemoryLimitKib) + "; ";
+            Script += "ulimit -v " + std::to_string(C.MemoryLimitKib) + "; ";
         }
-        if (Limits.empty()) {
+        const bool AsAnother = C.Unprivileged && RunAsRoot();
+        if (Script.empty() && C.Shell.empty() && !AsAnother && !C.PrivateMounts) {
             return RunProgram(Program, Args, Dir.Path());
         }
-        const std::string Script = Limits + "exec \"$0\" \"$@\"";
-        Args.insert(Args.begin(), {"-c", Script, Program});
-        return RunProgram("/bin/sh", Args, Dir.Path());
+        Script += C.Shell.empty() ? "exec \"$0\" \"$@\"" : InDir({C.Shell}, Dir).front();
+        std::vector<std::string> Command;
+        if (C.PrivateMounts) {
+            Command.insert(Command.end(), {"/usr/bin/unshare", "-m"});
+        }
+        if (AsAnother) {
+            const std::string Id = std::to_string(Unprivileged);
+            Command.insert(Command.end(), {"/usr/bin/setpriv", "--reuid=" + Id, "--regid=" + Id,
+                                           "--clear-groups"});
+        }
+        Command.insert(Command.end(), {"/bin/bash", "-c", Script, Program});
+        Command.insert(Command.end(), Args.begin(), Args.end());
+        return RunProgram(Command.front(), {Command.begin() + 1, Command.end()}, Dir.Path());
     }
 
     TTempDir Dir;
@@ -161,34 +258,54 @@ TEST_P(OutputTarget, ReplacesOnlyTheTargetOnSuccessAndNothingOnFailure) {
     if (C.NeedsDevFull && !DevFullPresent()) {
         GTEST_SKIP() << DevFull << " is not a character device here";
     }
-    if (C.NeedsNonRoot && RunAsRoot()) {
-        GTEST_SKIP() << "running as root, whom folder permissions do not stop";
+    if (C.NeedsRoot && !RunAsRoot()) {
+        GTEST_SKIP() << "the setup needs root (another user's files, immutable files, mounts)";
     }
     if (C.MemoryLimitKib != 0 && SanitizedBuild) {
         GTEST_SKIP() << "a sanitized build needs more address space than the limit";
     }
+    if (C.PrivateMounts && !MountsAllowed(Dir)) {
+        GTEST_SKIP() << "no mount namespace of its own with bind mounts here";
+    }
+    if (C.Unprivileged) {
+        OpenToRunner(Dir);
+    }
     if (C.Prepare) {
         C.Prepare(Dir);
+    }
+    if (IsSkipped()) {
+        return;
     }
     const auto Before = Snapshot(Dir);
     const TToolRun R = Run(C);
     // Let the folder be cleaned up again.
     std::error_code Ignored;
     fs::permissions(Dir / "locked", fs::perms::owner_all, Ignored);
+    SetImmutable(Dir / "old.png", false);
 
     EXPECT_EQ(R.ExitCode, C.Exit) << R.Err;
     auto After = Snapshot(Dir);
     if (C.Exit != 0) {
-        EXPECT_NE(R.Err.find(C.Says), std::string::npos) << R.Err;
+        EXPECT_NE(R.Err.find(InDir({C.Says}, Dir).front()), std::string::npos) << R.Err;
         EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), C.Exit == 2 ? 2 : 1) << R.Err;
         EXPECT_EQ(After, Before);
     } else {
         EXPECT_EQ(R.Err, "");
-        ASSERT_TRUE(After.count(C.NewPicture)) << C.NewPicture;
-        EXPECT_TRUE(IsPng(Dir / C.NewPicture));
-        After.erase(C.NewPicture);
         auto Kept = Before;
-        Kept.erase(C.NewPicture);
+        // A row without a new picture wrote where no name in the folder leads.
+        if (!C.NewPicture.empty()) {
+            ASSERT_TRUE(After.count(C.NewPicture)) << C.NewPicture;
+            EXPECT_TRUE(HoldsPngAfter(Dir / C.NewPicture, C.KeptBefore));
+            CheckModeAndOwner(C, Dir / C.NewPicture);
+            After.erase(C.NewPicture);
+            Kept.erase(C.NewPicture);
+        }
+        if (!C.NewTrace.empty()) {
+            ASSERT_TRUE(After.count(C.NewTrace)) << C.NewTrace;
+            EXPECT_EQ(After[C.NewTrace].rfind("file brush ", 0), 0u) << After[C.NewTrace];
+            After.erase(C.NewTrace);
+            Kept.erase(C.NewTrace);
+        }
         EXPECT_EQ(After, Kept);
     }
     if (C.NeedsDevFull) {
@@ -237,12 +354,14 @@ INSTANTIATE_TEST_SUITE_P(
              [](const TTempDir& Dir) {
                  fs::create_directory(Dir / "locked");
                  WriteText(Dir / "locked" / "old.png", OldText);
+                 GiveToRunner(Dir / "locked");
+                 GiveToRunner(Dir / "locked" / "old.png");
                  fs::permissions(Dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
              },
          .Args = {"--png", "{dir}/locked/old.png"},
          .Exit = 1,
          .Says = std::strerror(EACCES),
-         .NeedsNonRoot = true},
+         .Unprivileged = true},
         {.Name = "FullDevice",
          .Args = {"--png", DevFull},
          .Exit = 1,
@@ -288,9 +407,197 @@ INSTANTIATE_TEST_SUITE_P(
          .Exit = 2,
          .Says = "is the same file as --png"},
         {.Name = "SameNewFileTwice",
+         .Prepare = [](const TTempDir& Dir) { fs::create_directory(Dir / "sub"); },
          .Args = {"--png", "{dir}/new.png", "--trace", "{dir}/sub/../new.png"},
          .Exit = 2,
          .Says = "is the same file as --png"},
+        // Names of open descriptors are written through the descriptor, wherever it leads.
+        {.Name = "DescriptorNameOnAPipe",
+         .Args = {"--png", "/dev/stdout"},
+         .NewPicture = "piped.png",
+         .Shell = "set -o pipefail; \"$0\" \"$@\" | cat > {dir}/piped.png"},
+        {.Name = "DescriptorNameAppends",
+         .Prepare = [](const TTempDir& Dir) { WriteText(Dir / "log", OldText); },
+         .Args = {"--png", "/dev/fd/1"},
+         .NewPicture = "log",
+         .KeptBefore = OldText,
+         .Shell = "exec \"$0\" \"$@\" >> {dir}/log"},
+        {.Name = "DescriptorNameOpenForReadingOnly",
+         .Prepare = OldFile,
+         .Args = {"--png", "/proc/self/fd/1"},
+         .Exit = 1,
+         .Says = "cannot write /proc/self/fd/1: " + std::string(std::strerror(EBADF)),
+         .Shell = "exec \"$0\" \"$@\" 1< {dir}/old.png"},
+        {.Name = "DescriptorNameOnADeletedFile",
+         .Args = {"--png", "/dev/stdout"},
+         .Shell = "exec > {dir}/gone; rm {dir}/gone; exec \"$0\" \"$@\""},
+        {.Name = "ClosedStandardOutputTakesNoOutputsPlace",
+         .Args = {"--trace", "-", "--png", "{dir}/c.png"},
+         .Exit = 1,
+         .Says = "cannot write standard output: " + std::string(std::strerror(EBADF)),
+         .Shell = "exec \"$0\" \"$@\" >&-"},
+        {.Name = "ClosedStandardOutputTakesNoHelp",
+         .Args = {"--help"},
+         .Exit = 1,
+         .Says = "cannot write standard output: " + std::string(std::strerror(EBADF)),
+         .Shell = "exec \"$0\" \"$@\" >&-"},
+        // Two outputs are put in place all or none.
+        {.Name = "SecondRenameRefusedPutsTheFirstBack",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 // A shared folder where the picture's old file belongs to another user.
+                 fs::permissions(Dir.Path(), fs::perms::all | fs::perms::sticky_bit);
+                 WriteText(Dir / "trace.txt", OldText);
+                 GiveToRunner(Dir / "trace.txt");
+                 OldFile(Dir);
+                 fs::permissions(Dir / "old.png", fs::perms::all & ~fs::perms::owner_exec &
+                                                      ~fs::perms::group_exec &
+                                                      ~fs::perms::others_exec);
+             },
+         .Args = {"--trace", "trace.txt", "--png", "old.png"},
+         .Exit = 1,
+         .Says = "cannot write old.png: " + std::string(std::strerror(EPERM)) +
+                 "; trace.txt is as it was",
+         .Unprivileged = true,
+         .NeedsRoot = true},
+        {.Name = "OldFileThatCannotBeKeptIsReplacedLast",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 // Another user's file that the runner may write but not read, and so may not
+                 // link to where the system protects hard links.
+                 if (ReadText("/proc/sys/fs/protected_hardlinks") != "1\n") {
+                     GTEST_SKIP() << "hard links are not protected here";
+                 }
+                 WriteText(Dir / "trace.txt", OldText);
+                 fs::permissions(Dir / "trace.txt", fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::group_write |
+                                                        fs::perms::others_write);
+             },
+         .Args = {"--trace", "trace.txt", "--png", "new.png"},
+         .NewPicture = "new.png",
+         .NewTrace = "trace.txt",
+         .Unprivileged = true,
+         .NeedsRoot = true},
+        {.Name = "ImmutableSecondTargetKeepsTheFirst",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 WriteText(Dir / "trace.txt", OldText);
+                 OldFile(Dir);
+                 if (!SetImmutable(Dir / "old.png", true)) {
+                     GTEST_SKIP() << "no immutable files on " << Dir.Path();
+                 }
+             },
+         .Args = {"--trace", "trace.txt", "--png", "old.png"},
+         .Exit = 1,
+         .Says = "cannot write old.png: " + std::string(std::strerror(EPERM)),
+         .NeedsRoot = true},
+        // The same-file check compares what the system says the names are.
+        {.Name = "SameFifoTwice",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
+                 fs::create_symlink("fifo", Dir / "link");
+             },
+         .Args = {"--png", "{dir}/fifo", "--trace", "{dir}/link"},
+         .Exit = 2,
+         .Says = "is the same file as --png"},
+        {.Name = "StandardOutputNamedTwice",
+         .Prepare = [](const TTempDir& Dir) { WriteText(Dir / "out", OldText); },
+         .Args = {"--png", "/dev/stdout", "--trace", "-"},
+         .Exit = 2,
+         .Says = "is the same file as --png",
+         .Shell = "exec \"$0\" \"$@\" >> {dir}/out"},
+        {.Name = "SameNewFileThroughABindMount",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 fs::create_directory(Dir / "a");
+                 fs::create_directory(Dir / "b");
+             },
+         .Args = {"--png", "{dir}/a/new.png", "--trace", "{dir}/b/new.png"},
+         .Exit = 2,
+         .Says = "is the same file as --png",
+         .Shell = "mount --bind {dir}/a {dir}/b && exec \"$0\" \"$@\"",
+         .NeedsRoot = true,
+         .PrivateMounts = true},
+        {.Name = "UnresolvableNamesAreNoSameFile",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 fs::create_directory(Dir / "locked");
+                 fs::permissions(Dir / "locked", fs::perms::owner_all);
+             },
+         .Args = {"--png", "locked/a.png", "--trace", "locked/b.txt"},
+         .Exit = 1,
+         .Says = "cannot write locked/b.txt: " + std::string(std::strerror(EACCES)),
+         .Unprivileged = true},
+        // Deeper than PATH_MAX, made and removed by the script outside the folder (names that
+        // long are beyond the snapshot's reach); the script fails unless both outputs are there.
+        {.Name = "WorkingFolderDeeperThanPathMax",
+         .Args = {"--png", "a.png", "--trace", "b.txt"},
+         .Shell = "deep=$(mktemp -d) && cd \"$deep\" && for i in $(seq 25); do "
+                  "mkdir " +
+                  std::string(200, 'd') + " && cd " + std::string(200, 'd') +
+                  " || exit 9; done; \"$0\" \"$@\"; status=$?; [ -s a.png ] && [ -s b.txt ] || "
+                  "status=9; rm -rf \"$deep\"; exit $status"},
+        {.Name = "DanglingLinkAndItsTargetAreOneFile",
+         .Prepare = [](const TTempDir& Dir) { fs::create_symlink("made.png", Dir / "link.png"); },
+         .Args = {"--png", "link.png", "--trace", "made.png"},
+         .Exit = 2,
+         .Says = "is the same file as --png"},
+        {.Name = "RelativeLinkTargetIsInTheLinksFolder",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 fs::create_directory(Dir / "sub");
+                 WriteText(Dir / "sub" / "pic.png", OldText);
+                 fs::create_symlink("pic.png", Dir / "sub" / "link.png");
+             },
+         .Args = {"--png", "sub/link.png"},
+         .NewPicture = "sub/pic.png"},
+        {.Name = "WorkingFolderRemoved",
+         .Args = {"--png", "a.png", "--trace", "b.txt"},
+         .Exit = 1,
+         .Says = "cannot write b.txt: " + std::string(std::strerror(ENOENT)),
+         .Shell = "mkdir {dir}/gone && cd {dir}/gone && rmdir {dir}/gone && exec \"$0\" \"$@\""},
+        {.Name = "SizeLimitWithItsSignalAtDefault",
+         .Prepare = OldFile,
+         .Args = LargePictureTo("{dir}/old.png"),
+         .Exit = 1,
+         .Says = "cannot write {dir}/old.png: " + std::string(std::strerror(EFBIG)),
+         .SizeLimitBlocks = 16,
+         .SizeSignalAtDefault = true},
+        {.Name = "LongestNameReplaced",
+         .Prepare = [](const TTempDir& Dir) { WriteText(Dir / LongestName, OldText); },
+         .Args = {"--png", LongestName},
+         .NewPicture = LongestName},
+        // A replaced file keeps its owner and mode; one the user may not write stays.
+        {.Name = "OwnerGroupAndModeKept",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 OldFile(Dir);
+                 ASSERT_EQ(chown((Dir / "old.png").c_str(), Unprivileged, Unprivileged), 0);
+                 fs::permissions(Dir / "old.png", fs::perms::owner_read | fs::perms::owner_write);
+             },
+         .Args = {"--png", "old.png"},
+         .NewPicture = "old.png",
+         .Mode = fs::perms::owner_read | fs::perms::owner_write,
+         .Owner = Unprivileged,
+         .NeedsRoot = true},
+        {.Name = "ReadOnlyFileIsNotReplaced",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 OldFile(Dir);
+                 GiveToRunner(Dir / "old.png");
+                 fs::permissions(Dir / "old.png", fs::perms::owner_read | fs::perms::group_read |
+                                                      fs::perms::others_read);
+             },
+         .Args = {"--png", "old.png"},
+         .Exit = 1,
+         .Says = "cannot write old.png: " + std::string(std::strerror(EACCES)),
+         .Unprivileged = true},
+        {.Name = "NewFileModeFollowsTheUmask",
+         .Args = {"--png", "new.png"},
+         .NewPicture = "new.png",
+         .Mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+         .Shell = "umask 037; exec \"$0\" \"$@\""},
     }),
     [](const testing::TestParamInfo<TTargetCase>& Info) { return Info.param.Name; });
 
@@ -303,6 +610,59 @@ TEST(OutputTargetMode, ReplacedFileKeepsItsPermissions) {
     ASSERT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_EQ(fs::status(Dir / "old.png").permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(IsPng(Dir / "old.png"));
+}
+
+// ---- the order of the system calls ------------------------------------------------------------
+
+const std::string Strace = "/usr/bin/strace";
+
+// The number after "= " at the end of a traced call: its result.
+int ResultOf(const std::string& Call) {
+    const std::size_t At = Call.rfind("= ");
+    return At == std::string::npos ? -1 : std::atoi(Call.c_str() + At + 2);
+}
+
+TEST(OutputCalls, EveryTemporaryFileIsOnTheDiscBeforeTheFirstRename) {
+    if (access(Strace.c_str(), X_OK) != 0) {
+        GTEST_SKIP() << Strace << " is not installed";
+    }
+    const TTempDir Dir;
+    const TTempDir Log;
+    WriteText(Dir / "old.png", OldText);
+    // The leak checker of a sanitized build cannot run under a tracer.
+    const TToolRun R =
+        RunProgram(Strace,
+                   {"-qq", "-E", "ASAN_OPTIONS=detect_leaks=0", "-o", (Log / "calls").string(),
+                    "-e", "trace=openat,fsync,fdatasync,rename,renameat,renameat2", Program,
+                    "--png", "old.png", "--trace", "new.txt"},
+                   Dir.Path());
+    if (R.ExitCode != 0 && R.Err.find("ptrace") != std::string::npos) {
+        GTEST_SKIP() << "strace may not trace here: " << R.Err;
+    }
+    ASSERT_EQ(R.ExitCode, 0) << R.Err;
+
+    // Each temporary file by its descriptor; whether it was made durable before the first
+    // rename.
+    std::map<int, bool> Durable;
+    bool Renamed = false;
+    for (const std::string& Call : tooltest::SplitLines(ReadText(Log / "calls"))) {
+        if (Call.find(".tmp\", O_WRONLY|O_CREAT|O_EXCL") != std::string::npos) {
+            Durable[ResultOf(Call)] = false;
+        } else if (Call.rfind("fsync(", 0) == 0 || Call.rfind("fdatasync(", 0) == 0) {
+            const int Fd = std::atoi(Call.c_str() + Call.find('(') + 1);
+            if (Durable.count(Fd) != 0 && !Renamed) {
+                Durable[Fd] = true;
+            }
+        } else if (Call.rfind("rename", 0) == 0) {
+            Renamed = true;
+        }
+    }
+    EXPECT_TRUE(Renamed);
+    ASSERT_EQ(Durable.size(), 2u) << ReadText(Log / "calls");
+    for (const auto& [Fd, OnTheDisc] : Durable) {
+        EXPECT_TRUE(OnTheDisc) << "descriptor " << Fd;
+    }
     EXPECT_TRUE(IsPng(Dir / "old.png"));
 }
 
@@ -428,6 +788,27 @@ bool PictureBeingWritten(const TTempDir& Dir) {
     return false;
 }
 
+// Runs a run with both outputs over old files, and sends Signal once the picture's temporary
+// file has its first bytes: both temporary files exist, and the PNG is being written.
+TToolRun SignalledRun(const TTempDir& Dir, int Signal, const std::string& Shell,
+                      const std::vector<int>& Blocked) {
+    // Large enough that drawing and encoding take a while after the temporary files appear.
+    const std::vector<std::string> Args{"--size",  "8192x8192", "--png",
+                                        "old.png", "--trace",   "old.txt"};
+    std::vector<std::string> Command{"-c", Shell + "exec \"$0\" \"$@\"", Program};
+    Command.insert(Command.end(), Args.begin(), Args.end());
+    return RunProgram(
+        "/bin/sh", Command, Dir.Path(),
+        [&](int Pid) {
+            const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!PictureBeingWritten(Dir) && std::chrono::steady_clock::now() < Deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            kill(Pid, Signal);
+        },
+        Blocked);
+}
+
 class StopSignal : public testing::TestWithParam<int> {};
 
 TEST_P(StopSignal, RemovesTheTemporaryFileAndLeavesTheTargetAsItWas) {
@@ -436,27 +817,58 @@ TEST_P(StopSignal, RemovesTheTemporaryFileAndLeavesTheTargetAsItWas) {
     WriteText(Dir / "old.txt", OldText);
     const auto Before = Snapshot(Dir);
     const int Signal = GetParam();
+    // The quit signal's default dumps a core, which would land in the folder.
+    const rlimit NoCore{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &NoCore), 0);
 
-    // Large enough that drawing and encoding take a while after the temporary files appear.
-    const TToolRun R = RunProgram(
-        Program, {"--size", "8192x8192", "--png", "old.png", "--trace", "old.txt"}, Dir.Path(),
-        [&](int Pid) {
-            // Signalled once the picture's temporary file has its first bytes: both temporary
-            // files exist, and the PNG is being written.
-            const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!PictureBeingWritten(Dir) && std::chrono::steady_clock::now() < Deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            kill(Pid, Signal);
-        });
+    const TToolRun R = SignalledRun(Dir, Signal, "", {});
 
     EXPECT_EQ(R.ExitCode, 128 + Signal) << R.Err;
     EXPECT_EQ(Snapshot(Dir), Before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGALRM,
+                                         SIGUSR1, SIGUSR2),
                          [](const testing::TestParamInfo<int>& Info) {
                              return std::string(sigabbrev_np(Info.param));
                          });
+
+// ---- a stop signal that the caller held back ------------------------------------------------
+
+struct THeldBackCase {
+    const char* Name;
+    int Signal;
+    // How the caller holds it back: ignored by the shell before the program starts, or blocked
+    // in the mask the program inherits.
+    std::string Shell;
+    std::vector<int> Blocked;
+};
+
+void PrintTo(const THeldBackCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
+
+class HeldBackSignal : public testing::TestWithParam<THeldBackCase> {};
+
+TEST_P(HeldBackSignal, DoesNotStopTheRun) {
+    const THeldBackCase& C = GetParam();
+    const TTempDir Dir;
+    WriteText(Dir / "old.png", OldText);
+    WriteText(Dir / "old.txt", OldText);
+
+    const TToolRun R = SignalledRun(Dir, C.Signal, C.Shell, C.Blocked);
+
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_TRUE(IsPng(Dir / "old.png"));
+    EXPECT_EQ(ReadText(Dir / "old.txt").rfind("brush ", 0), 0u);
+    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"old.png", "old.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeldBackSignal,
+    testing::Values(THeldBackCase{"IgnoredHangUp", SIGHUP, "trap '' HUP; ", {}},
+                    THeldBackCase{"BlockedTermination", SIGTERM, "", {SIGTERM}}),
+    [](const testing::TestParamInfo<THeldBackCase>& Info) { return Info.param.Name; });
 
 } // namespace

@@ -46,13 +46,6 @@ TRenderOptions WithHandles(std::array<plot::TPoint, 4> Handles) {
     return O;
 }
 
-TRenderOptions WithPaths(std::optional<std::string> Png, std::optional<std::string> Trace) {
-    TRenderOptions O;
-    O.PngPath = std::move(Png);
-    O.TracePath = std::move(Trace);
-    return O;
-}
-
 class GoodArguments : public testing::TestWithParam<TGoodArguments> {};
 
 TEST_P(GoodArguments, GiveExactlyTheseOptions) {
@@ -84,6 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
         {"HandlesAsEqualsForm",
          {"--handles=1,2,3,4,5,6,7,8"},
          WithHandles({{{1, 2}, {3, 4}, {5, 6}, {7, 8}}})},
+        {"OptionsInAnyOrder",
+         {"--trace", "t", "--grid", "3x4", "--size", "10x20"},
+         [] {
+             TRenderOptions O = With(10, 20, 3, 4);
+             O.TracePath = "t";
+             return O;
+         }()},
+    }),
+    [](const testing::TestParamInfo<TGoodArguments>& Info) { return Info.param.Name; });
+
+// The rows with a PNG output, for a build that writes PNG files; one without refuses --png
+// (PngRefusedTest.cpp).
+#if SURFACE_HAVE_PNG
+TRenderOptions WithPaths(std::optional<std::string> Png, std::optional<std::string> Trace) {
+    TRenderOptions O;
+    O.PngPath = std::move(Png);
+    O.TracePath = std::move(Trace);
+    return O;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PngTable, GoodArguments,
+    testing::ValuesIn(std::vector<TGoodArguments>{
         {"BothOutputs", {"--png", "a.png", "--trace", "-"}, WithPaths("a.png", "-")},
         {"PngOnStandardOutput", {"--png", "-"}, WithPaths("-", std::nullopt)},
         {"ValuesThatStartWithADash",
@@ -94,15 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
              O.TracePath = "--t";
              return O;
          }()},
-        {"OptionsInAnyOrder",
-         {"--trace", "t", "--grid", "3x4", "--size", "10x20"},
-         [] {
-             TRenderOptions O = With(10, 20, 3, 4);
-             O.TracePath = "t";
-             return O;
-         }()},
     }),
     [](const testing::TestParamInfo<TGoodArguments>& Info) { return Info.param.Name; });
+#endif
 
 TEST(HelpRequest, CarriesTheUsageLineAndTheOptions) {
     const render::TParseOutcome Outcome = ParseRenderOptions({"--size", "12x", "--help"});

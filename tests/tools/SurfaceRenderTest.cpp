@@ -212,8 +212,14 @@ TEST_P(Help, PrintsUsageAndEveryOptionOnStandardOutput) {
     EXPECT_EQ(R.Err, "");
     EXPECT_EQ(R.Out.rfind(render::UsageLine() + "\n", 0), 0u) << R.Out;
     for (const char* Option : {"--size WxH", "--grid NXxNY", "--handles X0,Y0,X1,Y1,X2,Y2,X3,Y3",
-                               "--png FILE", "--trace FILE"}) {
+                               "--png FILE", "--trace FILE", "--help, -h"}) {
         EXPECT_NE(R.Out.find(Option), std::string::npos) << Option;
+    }
+    // The limits and defaults as the README gives them: the sides, the grid's correction, the
+    // field at start and the handles of the defaults.
+    for (const char* Range :
+         {"1..16384 each (358x313)", "into 1..50 (20x20)", "(100,200,20,300,300,200,100,20)"}) {
+        EXPECT_NE(R.Out.find(Range), std::string::npos) << Range;
     }
 }
 

@@ -49,17 +49,21 @@ class TSpawnActions {
 // reach the program as it would from a terminal.
 class TSpawnAttributes {
   public:
-    TSpawnAttributes() {
+    explicit TSpawnAttributes(const std::vector<int>& Blocked) {
         posix_spawnattr_init(&Attributes_);
         sigset_t Defaults;
         sigemptyset(&Defaults);
-        for (const int Signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        for (const int Signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2,
+                                 SIGALRM, SIGXCPU, SIGXFSZ}) {
             sigaddset(&Defaults, Signal);
         }
         posix_spawnattr_setsigdefault(&Attributes_, &Defaults);
-        sigset_t NoneHeld;
-        sigemptyset(&NoneHeld);
-        posix_spawnattr_setsigmask(&Attributes_, &NoneHeld);
+        sigset_t Held;
+        sigemptyset(&Held);
+        for (const int Signal : Blocked) {
+            sigaddset(&Held, Signal);
+        }
+        posix_spawnattr_setsigmask(&Attributes_, &Held);
         posix_spawnattr_setflags(&Attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     }
     ~TSpawnAttributes() { posix_spawnattr_destroy(&Attributes_); }
@@ -83,7 +87,8 @@ int ExitCodeOf(int Status) {
 
 TToolRun RunProgram(const std::string& Program, const std::vector<std::string>& Args,
                     const std::filesystem::path& WorkDir,
-                    const std::function<void(int Pid)>& WhileRunning) {
+                    const std::function<void(int Pid)>& WhileRunning,
+                    const std::vector<int>& Blocked) {
     const TTempDir Capture;
     const auto OutPath = Capture / "stdout";
     const auto ErrPath = Capture / "stderr";
@@ -101,7 +106,7 @@ TToolRun RunProgram(const std::string& Program, const std::vector<std::string>& 
     }
     Argv.push_back(nullptr);
 
-    const TSpawnAttributes Attributes;
+    const TSpawnAttributes Attributes(Blocked);
     pid_t Child = 0;
     const int Fault =
         posix_spawn(&Child, Program.c_str(), Actions.Get(), Attributes.Get(), Argv.data(), environ);

@@ -21,7 +21,13 @@ namespace {
 enum class TArrowSide { Up, Down };
 enum class TAction { ClickUp, ClickDown, KeyUp, KeyDown, HoldUp, HoldDown };
 // What can happen to a held arrow besides its release.
-enum class THoldLoss { FocusLost, WindowDeactivated, MouseGrabLost, ReleaseMissed };
+enum class THoldLoss {
+    FocusLost,
+    WindowDeactivated,
+    DeactivatedItself,
+    MouseGrabLost,
+    ReleaseMissed
+};
 
 QFont WindowFont() {
     QFont Font;
@@ -337,6 +343,7 @@ void TSpinEditTest::holdEndsWhenButtonCanNoLongerBeSeen_data() {
     QTest::addColumn<THoldLoss>("loss");
     QTest::newRow("focus moves to another control") << THoldLoss::FocusLost;
     QTest::newRow("another window is activated") << THoldLoss::WindowDeactivated;
+    QTest::newRow("the control is told its window is inactive") << THoldLoss::DeactivatedItself;
     QTest::newRow("the mouse grab is lost") << THoldLoss::MouseGrabLost;
     QTest::newRow("the release goes to another widget") << THoldLoss::ReleaseMissed;
 }
@@ -366,6 +373,13 @@ void TSpinEditTest::holdEndsWhenButtonCanNoLongerBeSeen() {
         OtherWindow.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&OtherWindow));
         break;
+    case THoldLoss::DeactivatedItself: {
+        // The deactivation alone, with the focus left where it is.
+        QEvent Deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(Spin, &Deactivate);
+        QVERIFY(Editor()->hasFocus());
+        break;
+    }
     case THoldLoss::MouseGrabLost: {
         QEvent Ungrab(QEvent::UngrabMouse);
         QApplication::sendEvent(Spin, &Ungrab);

@@ -8,6 +8,8 @@
 
 namespace {
 
+using controls::TMouseButton;
+using controls::TMouseRouting;
 using TAction = TMouseRouting::TAction;
 using TFieldEvent = TMouseRouting::TFieldEvent;
 

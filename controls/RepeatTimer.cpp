@@ -1,3 +1,7 @@
 #include "RepeatTimer.h"
 
+namespace controls {
+
 TRepeatTimer::~TRepeatTimer() = default;
+
+} // namespace controls

@@ -1,5 +1,7 @@
 #include "MouseRouting.h"
 
+namespace controls {
+
 TMouseRouting::TFieldEvent TMouseRouting::Route(const TInput& Input) {
     switch (Input.Action) {
     case TAction::Press:
@@ -43,3 +45,5 @@ TMouseRouting::TFieldEvent TMouseRouting::RouteMove(const TInput& Input) {
     }
     return ReachesField(Holder_, Input.OverField) ? TFieldEvent::MouseMove : TFieldEvent::None;
 }
+
+} // namespace controls

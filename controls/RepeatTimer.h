@@ -2,9 +2,12 @@
 
 #include <functional>
 
+namespace controls {
+
 // The clock behind a held arrow button of a spin control. Start runs it with a period; every
-// period ends with OnTimeout until Stop. A control holds it through this interface so that its
-// repeat can be driven step by step, without real time passing.
+// period ends with OnTimeout until Stop. The arrows (TSpinArrows) run it through this interface,
+// so that each toolkit brings its own clock and tests drive the repeat step by step, without real
+// time passing.
 class TRepeatTimer {
   public:
     virtual ~TRepeatTimer();
@@ -17,3 +20,5 @@ class TRepeatTimer {
 
     std::function<void()> OnTimeout;
 };
+
+} // namespace controls

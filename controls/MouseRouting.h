@@ -1,12 +1,14 @@
 #pragma once
 
-#include "EventTypes.h"
+#include "MouseButton.h"
+
+namespace controls {
 
 // Decides which mouse events of the window reach the field, so that the field sees the mouse the
-// way the program was designed for rather than the way Qt delivers it. Qt grabs the mouse for the
-// widget under the pointer at any press and keeps it until every button is up; here only a left
-// press over the field holds the mouse for it, right and middle presses hold nothing, and a left
-// press elsewhere holds the mouse for that other control.
+// way the program was designed for rather than the way a toolkit delivers it. Qt, for one, grabs
+// the mouse for the widget under the pointer at any press and keeps it until every button is up;
+// here only a left press over the field holds the mouse for it, right and middle presses hold
+// nothing, and a left press elsewhere holds the mouse for that other control.
 class TMouseRouting {
   public:
     enum class TAction { Press, DoubleClick, Release, Move };
@@ -40,3 +42,5 @@ class TMouseRouting {
 
     THolder Holder_ = THolder::Nobody;
 };
+
+} // namespace controls
