@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Qt asks with the class name of each class of the object in turn, the most derived first, and
@@ -60,12 +63,28 @@ TSpinEdit* SpinControlOfEditor(QObject* Object) {
     return qobject_cast<TSpinEdit*>(Object->parent());
 }
 
-// The spin control whose editor's selection has just ended, until its next event.
-QPointer<TSpinEdit> SelectionEndedIn;
+// What an editor was like at its last event: its text, and whether that event ended its
+// selection.
+struct TEditorLastSeen {
+    QPointer<QLineEdit> Editor;
+    QString Text;
+    bool SelectionEnded = false;
+};
+
+std::vector<TEditorLastSeen> LastSeen;
+
+TEditorLastSeen& LastSeenOf(QLineEdit* Editor) {
+    std::erase_if(LastSeen, [](const TEditorLastSeen& Seen) { return Seen.Editor.isNull(); });
+    const auto Found =
+        std::find_if(LastSeen.begin(), LastSeen.end(),
+                     [Editor](const TEditorLastSeen& Seen) { return Seen.Editor == Editor; });
+    if (Found != LastSeen.end()) {
+        return *Found;
+    }
+    return LastSeen.emplace_back(TEditorLastSeen{Editor, Editor->text(), false});
+}
 
 void PassOnFrom(TSpinEdit* Spin, QAccessibleEvent* Event) {
-    const bool SelectionJustEnded = SelectionEndedIn == Spin;
-    SelectionEndedIn = nullptr;
     switch (Event->type()) {
     case QAccessible::Focus: {
         QAccessibleEvent Focus(Spin, QAccessible::Focus);
@@ -73,11 +92,6 @@ void PassOnFrom(TSpinEdit* Spin, QAccessibleEvent* Event) {
         return;
     }
     case QAccessible::TextCaretMoved: {
-        // The caret move that ends a selection (Left or Right after entering with Tab) is no
-        // news in a native spin box, whose editor does not announce it.
-        if (SelectionJustEnded) {
-            return;
-        }
         auto* Caret = static_cast<QAccessibleTextCursorEvent*>(Event);
         QAccessibleTextCursorEvent Moved(Spin, Caret->cursorPosition());
         PassOn(&Moved);
@@ -96,9 +110,6 @@ void PassOnFrom(TSpinEdit* Spin, QAccessibleEvent* Event) {
         return;
     }
     case QAccessible::TextSelectionChanged:
-        if (!static_cast<QLineEdit*>(Event->object())->hasSelectedText()) {
-            SelectionEndedIn = Spin;
-        }
         // A native spin box keeps its selection to its editor, which assistive tools cannot read:
         // they hear nothing of it, and take the selection, when they want it, from the text.
         // Announced, it would be read out before the focus on entering with Tab, and as a change
@@ -117,11 +128,29 @@ void PassOnFrom(TSpinEdit* Spin, QAccessibleEvent* Event) {
     }
 }
 
+// Passes on an event of Spin's editor, and remembers what the editor was like at it.
+void PassOnFromEditor(TSpinEdit* Spin, QAccessibleEvent* Event) {
+    auto* Editor = static_cast<QLineEdit*>(Event->object());
+    TEditorLastSeen& Seen = LastSeenOf(Editor);
+    // The caret move that ends a selection (Left or Right after entering with Tab), and the one
+    // that comes with a new number (a line edit puts its caret after the text it is given), are
+    // no news in a native spin box: its editor does not announce them. Read out, the second would
+    // say the number, or "blank", once more before the new value.
+    const bool QuietCaret = Seen.SelectionEnded || Seen.Text != Editor->text();
+    Seen.Text = Editor->text();
+    Seen.SelectionEnded =
+        Event->type() == QAccessible::TextSelectionChanged && !Editor->hasSelectedText();
+    if (Event->type() == QAccessible::TextCaretMoved && QuietCaret) {
+        return;
+    }
+    PassOnFrom(Spin, Event);
+}
+
 } // namespace
 
 void AnnounceFromSpinControl(QAccessibleEvent* Event) {
     if (TSpinEdit* Spin = SpinControlOfEditor(Event->object())) {
-        PassOnFrom(Spin, Event);
+        PassOnFromEditor(Spin, Event);
         return;
     }
     PassOn(Event);

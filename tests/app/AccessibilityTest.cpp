@@ -123,6 +123,7 @@ using TMakeEvent = std::function<std::unique_ptr<QAccessibleEvent>(QObject*)>;
 } // namespace
 
 Q_DECLARE_METATYPE(TMakeEvent)
+Q_DECLARE_METATYPE(std::function<void(TSpinEdit*)>)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -143,6 +144,8 @@ class AccessibilityTest : public QObject {
     void editorEventsAreAnnouncedFromTheSpinControl();
     void editorSelectionIsNotAnnounced();
     void caretMoveThatEndsASelectionIsNotAnnounced();
+    void caretMoveThatComesWithANewNumberIsNotAnnounced_data();
+    void caretMoveThatComesWithANewNumberIsNotAnnounced();
     void eventsOfOtherObjectsPassUnchanged();
 };
 
@@ -464,6 +467,47 @@ void AccessibilityTest::caretMoveThatEndsASelectionIsNotAnnounced() {
     AnnounceFromSpinControl(&NextMove);
     QCOMPARE(Heard.size(), size_t(2));
     QCOMPARE(Heard.back().Type, QAccessible::TextCaretMoved);
+}
+
+void AccessibilityTest::caretMoveThatComesWithANewNumberIsNotAnnounced_data() {
+    QTest::addColumn<std::function<void(TSpinEdit*)>>("Change");
+    QTest::newRow("a step") << std::function<void(TSpinEdit*)>(
+        [](TSpinEdit* Spin) { QTest::keyClick(EditorOf(Spin), Qt::Key_Up); });
+    QTest::newRow("a value set") << std::function<void(TSpinEdit*)>(
+        [](TSpinEdit* Spin) { Accessible(Spin)->valueInterface()->setCurrentValue(33); });
+}
+
+void AccessibilityTest::caretMoveThatComesWithANewNumberIsNotAnnounced() {
+    QFETCH(std::function<void(TSpinEdit*)>, Change);
+    TFormFixture F;
+    QVERIFY(F.CreateShown());
+    TSpinEdit* Spin = F.Form->SpinEdit1;
+    auto* Editor = qobject_cast<QLineEdit*>(EditorOf(Spin));
+    ListenBehindTheProgram();
+    // The caret inside the number, where a move is heard.
+    Editor->setCursorPosition(1);
+    QAccessibleTextCursorEvent Inside(Editor, 1);
+    AnnounceFromSpinControl(&Inside);
+    QCOMPARE(Heard.size(), size_t(1));
+
+    // The new number puts the caret after it; the editor says so before the new text.
+    const QString Before = Editor->text();
+    Change(Spin);
+    QVERIFY(Editor->text() != Before);
+    QCOMPARE(Editor->cursorPosition(), int(Editor->text().size()));
+    QAccessibleTextCursorEvent After(Editor, Editor->cursorPosition());
+    AnnounceFromSpinControl(&After);
+    QAccessibleTextUpdateEvent Replaced(Editor, 0, Before, Editor->text());
+    AnnounceFromSpinControl(&Replaced);
+    QCOMPARE(Heard.size(), size_t(2));
+    QCOMPARE(Heard.back().Type, QAccessible::TextUpdated);
+
+    // Moves within the same number are heard again.
+    Editor->setCursorPosition(0);
+    QAccessibleTextCursorEvent Home(Editor, 0);
+    AnnounceFromSpinControl(&Home);
+    QCOMPARE(Heard.size(), size_t(3));
+    QVERIFY((Heard.back() == THeard{QAccessible::TextCaretMoved, Spin, 0, {}, {}}));
 }
 
 void AccessibilityTest::eventsOfOtherObjectsPassUnchanged() {

@@ -200,9 +200,14 @@ STEPS = [
     ("Shift+Tab", press("shift+Tab"), exactly(f"{FIRST} 25 spin button.")),
     ("where am I (KP_Enter)", press("KP_Enter"),
      exactly(f"{FIRST} spin button {FIRST} 25.")),
+    # Entering with Shift+Tab selected the number: the move that ends the selection says
+    # nothing, the next one says so and reads the character it passes, as in a native spin box;
+    # a step then says the new number once, though it moves the caret.
     ("Left", press("Left"), exactly()),
+    ("Right", press("Right"), exactly("Text unselected.", "5")),
+    ("Down", press("Down"), exactly("24")),
     (f"Value set to {SET_VALUE}", set_value, exactly(str(SET_VALUE))),
-    ("Down", press("Down"), exactly(str(SET_VALUE - 1))),
+    ("Down after the Value set", press("Down"), exactly(str(SET_VALUE - 1))),
 ]
 
 
