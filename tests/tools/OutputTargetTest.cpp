@@ -120,6 +120,24 @@ void GiveToRunner(const fs::path& Path) {
     }
 }
 
+// The program as the unprivileged runner can start it: the build may lie in a folder only its
+// owner can enter (a clone in a private temporary folder, say), so the runner gets a copy of its
+// own in a folder everyone may enter.
+const std::string& ProgramForRunner() {
+    static const TTempDir Home;
+    static const std::string Copy = [] {
+        const fs::path Path = Home / "surface-render";
+        fs::copy_file(Program, Path);
+        fs::permissions(Home.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+        fs::permissions(Path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        return Path.string();
+    }();
+    return Copy;
+}
+
 // Lets the rows' runner into the folder and write there.
 void OpenToRunner(const TTempDir& Dir) {
     fs::permissions(Dir.Path(), fs::perms::all);
@@ -245,7 +263,8 @@ class OutputTarget : public testing::TestWithParam<TTargetCase> {
             Command.insert(Command.end(), {"/usr/bin/setpriv", "--reuid=" + Id, "--regid=" + Id,
                                            "--clear-groups"});
         }
-        Command.insert(Command.end(), {"/bin/bash", "-c", Script, Program});
+        Command.insert(Command.end(),
+                       {"/bin/bash", "-c", Script, AsAnother ? ProgramForRunner() : Program});
         Command.insert(Command.end(), Args.begin(), Args.end());
         return RunProgram(Command.front(), {Command.begin() + 1, Command.end()}, Dir.Path());
     }
