@@ -4,14 +4,13 @@ usage: a11y_orca.py ORCA-LOG OFFSET [--native]
 
 The window (caption "Построение поверхности") must be coming up on the display and the bus that
 DISPLAY and DBUS_SESSION_BUS_ADDRESS name, with Orca running and writing its debug log to
-ORCA-LOG, of which the first OFFSET bytes came before the window. Each step of STEPS is carried out with real keys and the mouse (xdotool) or through the
-Value interface (pyatspi), and what Orca speaks from its start to the next step's (its log's
-SPEECH OUTPUT lines, less the echo of the keys pressed) must be what the step's row asks; the run
-is over when every row is. With --native the window is one of plain QSpinBoxes, which does not
-give every row (NOT_NATIVE): what Orca speaks for those is shown, not judged. Prints the table of
-what Orca spoke. Exits 1 on the first row that
-Orca does not speak, or speaks otherwise. Run with Debian's python3-pyatspi (call
-/usr/bin/python3).
+ORCA-LOG, of which the first OFFSET bytes came before the window. Each step of STEPS is carried
+out with real keys (xdotool) or through the Value interface (pyatspi), and what Orca speaks from
+its start until Orca has caught up with it (its log's SPEECH OUTPUT lines, less the echo of the
+keys pressed) must be what the step's row asks. With --native the window is one of plain
+QSpinBoxes, which does not give every row (NOT_NATIVE): what Orca speaks for those is shown, not
+judged. Prints the table of what Orca spoke; exits 1 on the first row that Orca does not speak,
+or speaks otherwise. Run with Debian's python3-pyatspi (call /usr/bin/python3).
 """
 
 import re

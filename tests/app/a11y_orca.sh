@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A window's two spin controls through the real screen reader: Orca, with speech through
 # speech-dispatcher and espeak-ng, on a virtual X display with a window manager, a session D-Bus,
-# the AT-SPI launcher and registry, driven by real keys and the mouse (xdotool) and by a client
-# that sets a value through the Value interface. What Orca speaks (its debug log's SPEECH OUTPUT
+# the AT-SPI launcher and registry, driven by real keys (xdotool) and by a client that sets a
+# value through the Value interface. What Orca speaks (its debug log's SPEECH OUTPUT
 # lines) must follow the table in a11y_orca.py. Run for surface-plot and for a window of plain
 # QSpinBoxes with the same labels, the one table shows that it asks no more than a native spin
 # button gives. Every process is started here, in a scratch HOME of its own, and stopped by its
