@@ -22,7 +22,7 @@ build=(cmake ninja-build g++ pkg-config libpng-dev)
 # answer, find the window and take its screenshot. test and bench start from here.
 run=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation2
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev fonts-liberation2
     help2man
     xvfb xauth xdotool x11-utils imagemagick
 )
@@ -46,7 +46,12 @@ test=(
     x11-xserver-utils
 )
 
-bench=()
+bench=(
+    # the yardstick of the PNG benchmarks
+    gnuplot-nox
+    # the session bus a desktop has, for the start-up benchmark, and the X input it fakes
+    dbus libxtst-dev
+)
 
 fuzz=(clang libclang-rt-14-dev)
 
