@@ -1,9 +1,8 @@
 #include "Application.h"
 
 #include "AccessibleFactory.h"
-#include "ProgramIcon.h"
+#include "StartIcon.h"
 
-#include <QImage>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -22,15 +21,8 @@ QString MessageOf(std::exception_ptr Error) {
 
 } // namespace
 
-// Outside every namespace, as the resource registration needs.
-static void LoadIcon(QApplication& Application) {
-    // The icon lives in a static library; its resources must be registered by name.
-    Q_INIT_RESOURCE(surface_plot);
-    Application.setWindowIcon(ProgramIcon(QImage(QStringLiteral(":/MAINICON"))));
-}
-
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
-    LoadIcon(*this);
+    setWindowIcon(StartIcon());
     InstallAccessibleFactory();
 }
 

@@ -1,22 +1,15 @@
 #include "FontChoice.h"
 
+#include "FontConfigWarmUp.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
 
 namespace {
-
-QStringList InstalledFamilies(const QStringList& Families) {
-    QStringList Installed;
-    for (const QString& Family : Families) {
-        if (QFontDatabase::hasFamily(Family)) {
-            Installed << Family;
-        }
-    }
-    return Installed;
-}
 
 QFont FontOf(const QString& Family, int PixelSize, int Stretch) {
     QFont Font;
@@ -32,23 +25,8 @@ bool AllFit(const QFont& Font, const QStringList& Texts, int MaxWidth) {
                        [&](const QString& Text) { return TextFits(Font, Text, MaxWidth); });
 }
 
-} // namespace
-
-QStringList DesignedFontFamilies() {
-    return {QStringLiteral("MS Sans Serif"),   QStringLiteral("Microsoft Sans Serif"),
-            QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-            QStringLiteral("Arial"),           QStringLiteral("DejaVu Sans")};
-}
-
-bool TextFits(const QFont& Font, const QString& Text, int MaxWidth) {
-    const QFontMetrics Metrics(Font);
-    return Metrics.horizontalAdvance(Text) <= MaxWidth &&
-           Metrics.boundingRect(Text).right() < MaxWidth;
-}
-
-QFont FittingFont(const QStringList& Families, int PixelSize, const QStringList& Texts,
-                  int MaxWidth) {
-    QStringList Candidates = InstalledFamilies(Families);
+// The search: every stretch from the normal width down, and at each the families in order.
+QFont FittingAmong(QStringList Candidates, int PixelSize, const QStringList& Texts, int MaxWidth) {
     if (Candidates.isEmpty()) {
         // Whatever the system offers for a sans font.
         Candidates << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -64,4 +42,68 @@ QFont FittingFont(const QStringList& Families, int PixelSize, const QStringList&
         }
     }
     return FontOf(Candidates.front(), PixelSize, QFont::UltraCondensed);
+}
+
+} // namespace
+
+QStringList InstalledFamilies(const QStringList& Families) {
+    // Each family's answer, kept for the run: the window asks for the same families for every
+    // font it sets.
+    static QHash<QString, bool> Known;
+    AwaitFontConfiguration();
+    QStringList Installed;
+    for (const QString& Family : Families) {
+        auto It = Known.find(Family);
+        if (It == Known.end()) {
+            It = Known.insert(Family, QFontDatabase::hasFamily(Family));
+        }
+        if (*It) {
+            Installed << Family;
+        }
+    }
+    return Installed;
+}
+
+QStringList PlainInstalledFamilies(const QStringList& Families) {
+    AwaitFontConfiguration();
+    QStringList Installed;
+    for (const QString& Family : Families) {
+        if (QFontDatabase::hasFamily(Family)) {
+            Installed << Family;
+        }
+    }
+    return Installed;
+}
+
+QStringList DesignedFontFamilies() {
+    return {QStringLiteral("MS Sans Serif"),   QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+            QStringLiteral("Arial"),           QStringLiteral("DejaVu Sans")};
+}
+
+bool TextFits(const QFont& Font, const QString& Text, int MaxWidth) {
+    const QFontMetrics Metrics(Font);
+    return Metrics.horizontalAdvance(Text) <= MaxWidth &&
+           Metrics.boundingRect(Text).right() < MaxWidth;
+}
+
+QFont PlainFittingFont(const QStringList& Families, int PixelSize, const QStringList& Texts,
+                       int MaxWidth) {
+    return FittingAmong(PlainInstalledFamilies(Families), PixelSize, Texts, MaxWidth);
+}
+
+QFont FittingFont(const QStringList& Families, int PixelSize, const QStringList& Texts,
+                  int MaxWidth) {
+    // The designed case: the first installed family fits at its normal width, and the families
+    // after it are never asked for.
+    for (const QString& Family : Families) {
+        if (!InstalledFamilies({Family}).isEmpty()) {
+            const QFont Font = FontOf(Family, PixelSize, QFont::Unstretched);
+            if (AllFit(Font, Texts, MaxWidth)) {
+                return Font;
+            }
+            break;
+        }
+    }
+    return FittingAmong(InstalledFamilies(Families), PixelSize, Texts, MaxWidth);
 }

@@ -57,14 +57,11 @@ QString FieldAccessibleDescription() {
                           "перестраивается при отпускании.");
 }
 
-// The label names its spin control for assistive tools, both the control and the editor inside
-// it that takes the keyboard focus, so that the label's text is read wherever the focus lands.
+// The label names its spin control for assistive tools; the control holds the focus for them
+// while the editor inside it has it, so the label's text is read wherever the focus lands.
 void NameByLabel(QLabel* Label, TSpinEdit* Spin) {
     Label->setBuddy(Spin);
     Spin->setAccessibleName(Label->text());
-    if (QWidget* Focused = Spin->focusProxy()) {
-        Focused->setAccessibleName(Label->text());
-    }
 }
 
 // The screen the window is shown on: a new window goes to the primary screen, or where several

@@ -1,5 +1,6 @@
 #include "GoalReport.h"
 
+#include "PngCases.h"
 #include "RedrawCases.h"
 
 #include <cstdio>
@@ -16,7 +17,9 @@ std::string Format(const char* Pattern, double Value) {
     return Text;
 }
 
-std::string Cell(std::optional<double> Value, const char* Pattern = "%.4f") {
+} // namespace
+
+std::string Cell(std::optional<double> Value, const char* Pattern) {
     return Value ? Format(Pattern, *Value) : std::string("-");
 }
 
@@ -26,6 +29,8 @@ std::optional<double> Ratio(std::optional<double> Over, std::optional<double> Un
     }
     return *Over / *Under;
 }
+
+namespace {
 
 std::string Padded(const std::string& Text, std::size_t Width) {
     return Text.size() >= Width ? Text + " " : Text + std::string(Width - Text.size(), ' ');
@@ -53,7 +58,8 @@ void PrintRow(const TSummaryReporter& Results, std::uint16_t Grid, TFieldSize Si
     Out << '\n';
 }
 
-// One line: what was measured against what was allowed, and the verdict.
+} // namespace
+
 bool PrintGoal(const std::string& What, std::optional<double> Measured, double Limit,
                const char* Unit, std::ostream& Out) {
     const bool Met = Measured && *Measured <= Limit;
@@ -62,6 +68,8 @@ bool PrintGoal(const std::string& What, std::optional<double> Measured, double L
         << (Measured ? (Met ? "MET" : "MISSED") : "NOT MEASURED") << '\n';
     return Met;
 }
+
+namespace {
 
 // The worst far-handle ratio over every set, grid and size, with where it occurred.
 struct TWorst {
@@ -135,6 +143,7 @@ bool PrintGoalReport(const TSummaryReporter& Results, std::ostream& Out) {
                             Ratio(Results.Milliseconds(GridStepName(Axis, Dense, Small)), SameGrid),
                             GridStepOverRedraw, "x", Out);
     }
+    AllMet &= PrintPngGoals(Results, Out);
     return AllMet;
 }
 

@@ -4,8 +4,12 @@ namespace surface_bench {
 
 namespace {
 
+// A case that times itself (a whole process, by the wall clock) reports that time; every other
+// case the CPU time of the calling thread.
 double MillisecondsPerCall(const benchmark::BenchmarkReporter::Run& R) {
-    return R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit) * 1e3;
+    const double Time =
+        R.run_name.time_type.empty() ? R.GetAdjustedCPUTime() : R.GetAdjustedRealTime();
+    return Time / benchmark::GetTimeUnitMultiplier(R.time_unit) * 1e3;
 }
 
 } // namespace

@@ -9,8 +9,9 @@
 
 namespace surface_bench {
 
-// Prints every run as the console reporter does and keeps, per case, the CPU time of one call:
-// the median when the run was repeated, otherwise the single measurement.
+// Prints every run as the console reporter does and keeps, per case, the time of one call (CPU
+// time, or the wall clock for a case that times itself): the median when the run was repeated,
+// otherwise the single measurement.
 class TSummaryReporter final : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& Reports) override;

@@ -1,26 +1,42 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of surface-plot, measured from outside the program: on a virtual
-# X display, the time from spawning the process until its window shows the start picture (the
-# field equal, pixel for pixel, to surface-render's picture of the same state), and the peak
-# resident set of the process. Runs N starts (default 20) after one start that is not counted
-# (it fills the file and font caches), and prints the median, the minimum and the maximum.
+# Start-up time and peak memory of surface-plot against a bare Qt window, measured from outside
+# the programs: on a virtual X display, the time from spawning a process until its window shows
+# its first picture (for surface-plot the field equal, pixel for pixel, to surface-render's
+# picture of the start state; for the bare window its white client area), and the peak resident
+# set of the process. The bare window takes the client size and place that surface-plot's own
+# window shows in the first, uncounted start (which also fills the file and font caches). Then N
+# pairs of starts (default 20), the two programs in turn, and the medians, minima and maxima, the
+# ratio of the medians and whether it meets the goal. Then the time from a mouse release that
+# moves a handle to the new picture on the screen, against a widget's one-pixel repaint after a
+# release (the floor), in rounds of both, and that ratio's goal. Runs inside a session bus, as on
+# a desktop.
 #
 # usage: scripts/bench-startup.sh [N]
+#   SURFACE_PLOT=path times another build of the program against the same bare window.
+# Exits with 1 when a goal is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-20}
-goal_ms=150
+goal_ratio=1.15
+release_goal_ratio=1.2
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/bench-startup.sh [N]" >&2; exit 2; }
 
 scripts/setup.sh bench
+# A desktop session has a session bus, which Qt's accessibility and the platform reach at start.
+# Without one, libdbus launches a bus of its own for the display on every start (dbus-launch's
+# autolaunch), which no desktop pays: both programs are measured inside a session bus of the run.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 cmake --preset release >/dev/null
-cmake --build --preset release --target surface-plot surface-render >/dev/null
-cmake -S bench/startup -B build/bench-startup -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DSURFACE_WERROR=ON >/dev/null
-cmake --build build/bench-startup >/dev/null
-program=$PWD/build/release/app/surface-plot
-probe=$PWD/build/bench-startup/startup_probe
+cmake --build --preset release --target surface-plot surface-render startup_probe bare_window \
+    release_probe one_pixel_widget >/dev/null
+program=${SURFACE_PLOT:-$PWD/build/release/app/surface-plot}
+bare=$PWD/build/release/bench/startup/bare_window
+probe=$PWD/build/release/bench/startup/startup_probe
+release_probe=$PWD/build/release/bench/startup/release_probe
+one_pixel=$PWD/build/release/bench/startup/one_pixel_widget
 
 work=$(mktemp -d)
 xvfb=""
@@ -31,39 +47,86 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The field's place on the screen: with no window manager, the client area opens at the window's
-# designed place.
-build/release/tools/surface-render --size 358x313 --grid 20x20 --png "$work/start.png"
-convert "$work/start.png" "$work/start.ppm"
+# The start state's picture, at the field's size, both surface-render's defaults.
+build/release/tools/surface-render --png "$work/start.png"
 
 name=bench-startup
 . scripts/xvfb.sh
 start_xvfb 1280x1024
 
-"$probe" "$work/start.ppm" 367 321 "$program" >/dev/null
+# Where the program's client area opens (with no window manager, at the window's designed place)
+# and how large it is: the bare window's geometry.
+first=$("$probe" "$work/start.png" "$program")
+read -r left top width height < <(sed -n 's/.*client=\([0-9]*\),\([0-9]*\),\([0-9]*\)x\([0-9]*\).*/\1 \2 \3 \4/p' <<<"$first")
+echo "client area of surface-plot: ${width}x${height} at $left,$top"
+"$probe" --blank "$work/start.png" "$bare" "$left" "$top" "$width" "$height" >/dev/null
+
 for k in $(seq "$runs"); do
-    line=$("$probe" "$work/start.ppm" 367 321 "$program")
-    echo "run $k: $line"
-    echo "$line" >>"$work/runs"
+    line=$("$probe" "$work/start.png" "$program")
+    echo "run $k surface-plot: $line"
+    echo "$line" >>"$work/program"
+    line=$("$probe" --blank "$work/start.png" "$bare" "$left" "$top" "$width" "$height")
+    echo "run $k bare window:  $line"
+    echo "$line" >>"$work/bare"
 done
 
-# Median, minimum and maximum of the values of one key.
+# Release to picture: the Z axis's end dragged from its start place by (50, 40) and back, in the
+# program and in a widget that repaints one pixel on each release, in turns. The handles' start
+# places are the circles' centres in surface-render's trace of the start picture.
+read -r -a handles < <(build/release/tools/surface-render --trace - |
+    awk '/^ellipse/ { printf "%d %d ", ($2 + $4) / 2, ($3 + $5) / 2 } END { print "" }')
+z_end="${handles[6]},${handles[7]}"
+moved="$((handles[6] + 50)),$((handles[7] + 40))"
+build/release/tools/surface-render --png "$work/moved.png" \
+    --handles "$(IFS=,; echo "${handles[*]:0:6}"),$moved"
+release_rounds=5
+for k in $(seq "$release_rounds"); do
+    line=$("$release_probe" --pictures "$work/start.png" "$work/moved.png" "$z_end" "$moved" 10 \
+        "$program")
+    echo "release round $k surface-plot:   $line"
+    echo "$line" >>"$work/release-program"
+    line=$("$release_probe" --one-pixel "$work/start.png" "$z_end" "$moved" 10 "$one_pixel" \
+        "$left" "$top" "$width" "$height")
+    echo "release round $k one-pixel floor: $line"
+    echo "$line" >>"$work/release-floor"
+done
+
+# The values of one key in one file, sorted.
+values() { sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$work/$1" | sort -n; }
+median() {
+    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 summary() {
-    sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$work/runs" | sort -n | awk '
+    values "$1" "$2" | awk -v f="${3:-%.1f}" '
         { v[NR] = $1 }
         END {
             median = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-            printf "median %.1f  min %.1f  max %.1f", median, v[1], v[NR]
+            printf "median " f "  min " f "  max " f, median, v[1], v[NR]
         }'
 }
-bad_exits=$(grep -vc 'exit=0$' "$work/runs" || true)
+bad_exits=$(cat "$work/program" "$work/bare" | grep -vc 'exit=0 ' || true)
 
-echo "start to picture, ms ($runs runs): $(summary startup_ms)"
-echo "peak resident memory, KiB:        $(summary max_rss_kib)"
+echo "start to picture, ms ($runs runs each)"
+echo "  surface-plot: $(summary program startup_ms)"
+echo "  bare window:  $(summary bare startup_ms)"
+echo "peak resident memory, KiB"
+echo "  surface-plot: $(summary program max_rss_kib)"
+echo "  bare window:  $(summary bare max_rss_kib)"
 [ "$bad_exits" = 0 ] || echo "bench-startup: $bad_exits runs did not end with exit code 0"
-median=$(summary startup_ms | awk '{ print $2 }')
-if awk -v m="$median" -v g="$goal_ms" 'BEGIN { exit !(m < g) }'; then
-    echo "goal: median under $goal_ms ms: met"
-else
-    echo "goal: median under $goal_ms ms: NOT met"
-fi
+release_ratio=$(awk -v p="$(values release-program median | median)" \
+    -v f="$(values release-floor median | median)" 'BEGIN { printf "%.3f", p / f }')
+echo "release to picture, ms (median of $release_rounds rounds' medians of 20 releases)"
+echo "  surface-plot:    $(summary release-program median %.3f)"
+echo "  one-pixel floor: $(summary release-floor median %.3f)"
+ratio=$(awk -v p="$(values program startup_ms | median)" -v b="$(values bare startup_ms | median)" \
+    'BEGIN { printf "%.3f", p / b }')
+# One goal's line; a missed goal makes the run fail.
+missed=0
+goal() {
+    local verdict=met
+    awk -v r="$2" -v g="$3" 'BEGIN { exit !(r <= g) }' || { verdict="NOT met"; missed=1; }
+    echo "goal: $1: ${2}x <= ${3}x: $verdict"
+}
+goal "surface-plot / bare window, median start to picture" "$ratio" "$goal_ratio"
+goal "surface-plot / one-pixel floor, release to picture" "$release_ratio" "$release_goal_ratio"
+exit "$missed"

@@ -23,7 +23,7 @@ build=(cmake ninja-build g++ pkg-config libpng-dev)
 # answer, find the window and take its screenshot. test and bench start from here.
 run=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation2
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev fonts-liberation2
     help2man
     xvfb xauth xdotool x11-utils imagemagick
 )
@@ -39,11 +39,20 @@ test=(
     # the window on the desktop's accessibility bus, walked by a screen reader's library; the
     # software centres' metainfo check
     dbus at-spi2-core python3-pyatspi appstream
+    # the screen reader test: Orca speaking through speech-dispatcher and espeak-ng, a window
+    # manager that gives the window the focus, and gsettings to turn toolkit accessibility on
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
+    gsettings-desktop-schemas libglib2.0-bin
     # a virtual screen split into monitors (xrandr)
     x11-xserver-utils
 )
 
-bench=()
+bench=(
+    # the yardstick of the PNG benchmarks
+    gnuplot-nox
+    # the session bus a desktop has, for the start-up benchmark, and the X input it fakes
+    dbus libxtst-dev
+)
 
 fuzz=(clang libclang-rt-14-dev)
 

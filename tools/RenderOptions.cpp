@@ -167,7 +167,7 @@ std::string HandlesHelp() {
 }
 
 std::string PngHelp() {
-    return "write the picture as an RGB PNG (" + std::string(StandardOutputName) +
+    return "write the picture as a PNG (" + std::string(StandardOutputName) +
            " for standard output)";
 }
 

@@ -74,6 +74,18 @@ std::optional<Window> TScreen::WindowOf(pid_t Process) const {
     return Found;
 }
 
+std::optional<TClientPlace> TScreen::PlaceOf(Window Target) const {
+    XWindowAttributes Attributes{};
+    Window Child = 0;
+    int Left = 0, Top = 0;
+    if (!XGetWindowAttributes(Server_, Target, &Attributes) ||
+        !XTranslateCoordinates(Server_, Target, DefaultRootWindow(Server_), 0, 0, &Left, &Top,
+                               &Child)) {
+        return std::nullopt;
+    }
+    return TClientPlace{Left, Top, Attributes.width, Attributes.height};
+}
+
 void TScreen::RequestClose(Window Target) const {
     ::RequestClose(Server_, Target);
 }

@@ -44,9 +44,10 @@ using tooltest::TToolRun;
 const std::string Program = SURFACE_RENDER_PATH;
 const std::string DevFull = "/dev/full";
 const std::string OldText = "old content\n";
-// A picture whose PNG is about 90 KB: larger than a small size limit and than a pipe's buffer.
-const std::vector<std::string> LargePicture{
-    "--size", "2000x2000", "--grid", "50x50", "--handles", "500,1500,100,1900,1900,1000,500,100"};
+// A picture whose PNG is about 130 KB, one bit a pixel: larger than a small size limit and than a
+// pipe's buffer.
+const std::vector<std::string> LargePicture{"--size", "4000x4000", "--grid", "50x50", "--handles",
+                                            "1000,3000,200,3800,3800,2000,1000,200"};
 
 std::string ReadText(const fs::path& Path) {
     std::ifstream In(Path, std::ios::binary);
