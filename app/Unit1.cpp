@@ -1,8 +1,10 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "ControlsText.h"
 #include "FontChoice.h"
 #include "FormLayout.h"
+#include "FormTexts.h"
 #include "Guarded.h"
 #include "ScrollClient.h"
 #include "WindowPlacement.h"
@@ -33,16 +35,15 @@ constexpr QRect AsRect(const controls::TBounds& Bounds) {
 }
 
 QString Caption() {
-    return QStringLiteral("Построение поверхности");
+    return QtText(controls::FormCaption);
 }
 
-// The letter before "=" in the first is the Cyrillic capital Ha, in the second the Latin Y.
 QString Label1Caption() {
-    return QStringLiteral("Количество точек по оси \u0425=");
+    return QtText(controls::Label1Caption);
 }
 
 QString Label2Caption() {
-    return QStringLiteral("Количество точек по оси Y=");
+    return QtText(controls::Label2Caption);
 }
 
 // What a screen reader says for the field, in the window's language.

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "FormLayout.h"
+#include "FormTexts.h"
 #include "ScreenPlacement.h"
 #include "ScrollExtent.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 plot::TPlotState Plot;
@@ -25,24 +27,32 @@ constexpr int ScrollLine = 20;
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
 
-const wchar_t* Caption() {
-    return L"Построение поверхности";
+// The window's words in the system's wide characters, which are UTF-16 code units here too.
+std::wstring FromControls(std::u16string_view Text) {
+    return std::wstring(Text.begin(), Text.end());
 }
 
-// The letter before "=" in the first is the Cyrillic capital Ha, in the second the Latin Y.
+const wchar_t* Caption() {
+    static const std::wstring Text = FromControls(controls::FormCaption);
+    return Text.c_str();
+}
+
 const wchar_t* Label1Caption() {
-    return L"Количество точек по оси \u0425=";
+    static const std::wstring Text = FromControls(controls::Label1Caption);
+    return Text.c_str();
 }
 
 const wchar_t* Label2Caption() {
-    return L"Количество точек по оси Y=";
+    static const std::wstring Text = FromControls(controls::Label2Caption);
+    return Text.c_str();
 }
 
 HFONT DesignedFont(int PixelHeight, int AverageWidth) {
     // The system puts its substitute in where the font is missing.
     return CreateFontW(-PixelHeight, AverageWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+                       DEFAULT_PITCH | FF_SWISS,
+                       FromControls(controls::DesignedFontFamily).c_str());
 }
 
 SIZE TextSize(HWND Window, HFONT Font, const wchar_t* Text) {
