@@ -94,9 +94,10 @@ fi
 
 # The Windows build compiles libpng from Debian's source package: apt lists source packages only
 # where a source entry says "deb-src", so the Debian entries get that type beside "deb".
+# SURFACE_APT_SOURCES names another folder of entries (the set-up's own test gives a scratch one).
 sources_changed=""
 if $cross_wanted; then
-    for f in /etc/apt/sources.list.d/*.sources; do
+    for f in "${SURFACE_APT_SOURCES:-/etc/apt/sources.list.d}"/*.sources; do
         [ -e "$f" ] && grep -q '^Types: *deb *$' "$f" || continue
         $sudo sed -i 's/^Types: *deb *$/Types: deb deb-src/' "$f"
         sources_changed=1
