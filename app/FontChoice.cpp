@@ -1,6 +1,8 @@
 #include "FontChoice.h"
 
+#include "ControlsText.h"
 #include "FontConfigWarmUp.h"
+#include "FormTexts.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -98,9 +100,12 @@ QStringList PlainInstalledFamilies(const QStringList& Families) {
 }
 
 QStringList DesignedFontFamilies() {
-    return {QStringLiteral("MS Sans Serif"),   QStringLiteral("Microsoft Sans Serif"),
-            QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-            QStringLiteral("Arial"),           QStringLiteral("DejaVu Sans")};
+    return {QtText(controls::DesignedFontFamily),
+            QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("Liberation Sans"),
+            QStringLiteral("Arimo"),
+            QStringLiteral("Arial"),
+            QStringLiteral("DejaVu Sans")};
 }
 
 bool TextFits(const QFont& Font, const QString& Text, int MaxWidth) {

@@ -28,6 +28,9 @@ QAccessible::State TSpinEditorAccessible::state() const {
     QAccessible::State State = QAccessibleWidget::state();
     State.readOnly = true;
     State.selectableText = true;
+    // The spin button is what takes and holds the focus.
+    State.focusable = false;
+    State.focused = false;
     return State;
 }
 

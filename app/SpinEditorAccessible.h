@@ -4,12 +4,15 @@
 
 class QLineEdit;
 
-// What assistive tools see of the editor inside a spin control: a text they can read, with its
-// caret and selection, but cannot change. There is no editable-text interface, and the text
-// refuses to be set as a value: the number changes only through the spin control's value, so the
-// text always shows the number the control holds. (Qt's AT-SPI bridge still answers a set, insert,
-// delete, cut or paste sent straight to this object with success; it carries it out by setting
-// the text as a value, which is refused here, so the text stays as it was.)
+// The text of the editor inside a spin control, which assistive tools read as the spin button's
+// own (TSpinEditAccessible): its caret and selection, which they can read and move, but no change
+// of the text. There is no editable-text interface, and the text refuses to be set as a value:
+// the number changes only through the spin control's value, so the text always shows the number
+// the control holds. The editor itself is no control for them: they reach it through no parent
+// and are never told it has the focus, which the spin button holds for it. (Qt's AT-SPI bridge
+// still answers a set, insert, delete, cut or paste sent straight to this object with success; it
+// carries it out by setting the text as a value, which is refused here, so the text stays as it
+// was.)
 class TSpinEditorAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit TSpinEditorAccessible(QLineEdit* Editor);

@@ -1,8 +1,10 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "ControlsText.h"
 #include "FontChoice.h"
 #include "FormLayout.h"
+#include "FormTexts.h"
 #include "Guarded.h"
 #include "ScrollClient.h"
 #include "WindowPlacement.h"
@@ -33,16 +35,15 @@ constexpr QRect AsRect(const controls::TBounds& Bounds) {
 }
 
 QString Caption() {
-    return QStringLiteral("Построение поверхности");
+    return QtText(controls::FormCaption);
 }
 
-// The letter before "=" in the first is the Cyrillic capital Ha, in the second the Latin Y.
 QString Label1Caption() {
-    return QStringLiteral("Количество точек по оси \u0425=");
+    return QtText(controls::Label1Caption);
 }
 
 QString Label2Caption() {
-    return QStringLiteral("Количество точек по оси Y=");
+    return QtText(controls::Label2Caption);
 }
 
 // What a screen reader says for the field, in the window's language.
@@ -57,14 +58,11 @@ QString FieldAccessibleDescription() {
                           "перестраивается при отпускании.");
 }
 
-// The label names its spin control for assistive tools, both the control and the editor inside
-// it that takes the keyboard focus, so that the label's text is read wherever the focus lands.
+// The label names its spin control for assistive tools; the control holds the focus for them
+// while the editor inside it has it, so the label's text is read wherever the focus lands.
 void NameByLabel(QLabel* Label, TSpinEdit* Spin) {
     Label->setBuddy(Spin);
     Spin->setAccessibleName(Label->text());
-    if (QWidget* Focused = Spin->focusProxy()) {
-        Focused->setAccessibleName(Label->text());
-    }
 }
 
 // The screen the window is shown on: a new window goes to the primary screen, or where several

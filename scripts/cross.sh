@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the core, its tests and surface-render for arm64 Linux and for Windows x86-64, runs the
 # tests of each under emulation (qemu-user, wine), and checks that surface-render's trace of a set
-# of plot states is, byte for byte, the native build's. Expects the native dev build to be there
-# (scripts/test.sh builds it first).
+# of plot states, and the Windows build's PNG files, are byte for byte the native build's. The
+# Windows window is tested under wine on a virtual display with the Windows build's tests; this
+# script then packs the Windows ZIP (build/cross-windows/surface-plot-VERSION-windows-x64.zip).
+# Expects the native dev build to be there (scripts/test.sh builds it first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,7 +22,8 @@ trap stop_wine EXIT
 # going nowhere: each wine start (every test runs in one) then takes a fraction of a second, and
 # no background process holds on to a test's output, which ctest waits to close.
 mkdir -p "$WINEPREFIX"
-wineserver -p
+# (A server already running for the prefix, left by a test run by hand, serves as well.)
+wineserver -p 2>/dev/null || true
 wineboot </dev/null >/dev/null 2>&1
 
 for target in arm64 windows; do
@@ -31,6 +34,9 @@ for target in arm64 windows; do
     cmake --build --preset "cross-$target" -j "$jobs"
     ctest --preset "cross-$target" -j "$jobs"
 done
+
+echo "== the Windows ZIP"
+(cd build/cross-windows && cpack -G ZIP) | { grep 'package: ' || true; }
 
 # Plot states: the start state, the grid limits and counts outside them, random grids, handles far
 # out and near the 32-bit limits, and field sizes from one pixel to odd and wide ones.
@@ -89,15 +95,24 @@ for target in arm64 windows; do
         cmp -s "$out/0.native" "$out/stdout.$target"
 done
 
-# The Windows build has no PNG: --png is a bad argument there, and nothing is written.
-mkdir "$out/no-png"
-status=0
-(cd "$out/no-png" && run_windows --png p.png --trace t.txt 2>err.txt) || status=$?
-check "the Windows build's --png ended with status $status, not 2" [ "$status" = 2 ]
-check "the Windows build wrote something for --png: $(ls "$out/no-png")" \
-    [ "$(ls "$out/no-png")" = err.txt ]
-check "the Windows build did not say why it refused --png" \
-    grep -q -- "--png is not available in this build" "$out/no-png/err.txt"
+# PNG: the Windows build's libpng and zlib come from the same Debian sources as the native ones,
+# so its files carry the same bytes, for a file and on standard output.
+for i in 0 2 11; do
+    read -r -a args <<<"${states[$i]}"
+    "$native" "${args[@]}" --png "$out/$i.native.png"
+    (cd "$out" && run_windows "${args[@]}" --png "$i.windows.png")
+    check "the Windows PNG differs from the native one for '${states[$i]}'" \
+        cmp -s "$out/$i.native.png" "$out/$i.windows.png"
+done
+run_windows --png - >"$out/stdout.windows.png"
+check "the Windows PNG on standard output differs from the native one" \
+    cmp -s "$out/0.native.png" "$out/stdout.windows.png"
+
+# The ZIP holds both programs and the read-me in one folder, and nothing else.
+zip_listing=$(cmake -E tar tf build/cross-windows/surface-plot-*-windows-x64.zip |
+    sed 's|^[^/]*/||' | LC_ALL=C sort | tr '\n' ' ')
+check "the Windows ZIP holds '$zip_listing'" \
+    [ "$zip_listing" = "README.txt surface-plot.exe surface-render.exe " ]
 
 echo "cross-traces: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -8,7 +8,8 @@
 #   bench   the benchmarks, the start-up one on a virtual display
 #   fuzz    the fuzz target, built with clang and its sanitizers
 #   cross   the arm64 and Windows builds and their emulators; only this purpose changes the
-#           system's configuration (the arm64 architecture for dpkg, MinGW-w64's alternatives)
+#           system's configuration (the arm64 architecture for dpkg, MinGW-w64's alternatives,
+#           apt's source packages for the Windows build's libpng)
 set -euo pipefail
 
 sudo=""
@@ -38,6 +39,10 @@ test=(
     # the window on the desktop's accessibility bus, walked by a screen reader's library; the
     # software centres' metainfo check
     dbus at-spi2-core python3-pyatspi appstream
+    # the screen reader test: Orca speaking through speech-dispatcher and espeak-ng, a window
+    # manager that gives the window the focus, and gsettings to turn toolkit accessibility on
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox
+    gsettings-desktop-schemas libglib2.0-bin
     # a virtual screen split into monitors (xrandr)
     x11-xserver-utils
 )
@@ -57,6 +62,11 @@ cross=(
     # Windows build compiles for itself
     g++-aarch64-linux-gnu qemu-user libstdc++6:arm64 libpng-dev:arm64 libgtest-dev:arm64
     g++-mingw-w64-x86-64 wine wine64 googletest
+    # the Windows build's libpng, built from Debian's own source package against Debian's MinGW
+    # zlib (apt-get source needs dpkg-dev); the Windows icon made from the picture; the Windows
+    # window under wine on a virtual display, driven by xdotool and compared by ImageMagick, and the
+    # icon's and the pointer shape's checks (python3, XFixes)
+    libz-mingw-w64-dev dpkg-dev imagemagick xvfb xauth xdotool x11-utils python3 libxfixes3
 )
 
 usage() { echo "usage: scripts/setup.sh [run|test|bench|fuzz|cross]..." >&2; exit 2; }
@@ -82,13 +92,27 @@ if $cross_wanted; then
     dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
 fi
 
+# The Windows build compiles libpng from Debian's source package: apt lists source packages only
+# where a source entry says "deb-src", so the Debian entries get that type beside "deb".
+# SURFACE_APT_SOURCES names another folder of entries (the set-up's own test gives a scratch one).
+sources_changed=""
+if $cross_wanted; then
+    for f in "${SURFACE_APT_SOURCES:-/etc/apt/sources.list.d}"/*.sources; do
+        [ -e "$f" ] && grep -q '^Types: *deb *$' "$f" || continue
+        $sudo sed -i 's/^Types: *deb *$/Types: deb deb-src/' "$f"
+        sources_changed=1
+    done
+fi
+
 missing=()
 for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+if ((${#missing[@]})) || [ -n "$sources_changed" ]; then
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+fi
 if ((${#missing[@]})); then
     echo "setup: installing ${missing[*]}"
-    $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
     # Quiet unless it fails: apt's notes on stderr (debconf's among them) are shown only then.
     # Another apt on the machine holds the lock for a while; this one waits for it.
     log=$(DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 \

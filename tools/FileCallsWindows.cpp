@@ -64,6 +64,19 @@ fs::path InFolder(const TPlace& Place, const std::string& Name) {
     return fs::path(Place.FolderPath) / fs::path(Name);
 }
 
+// A binary stream that owns Fd, a descriptor open for writing; null where Fd is negative (the open
+// before failed) or no stream can be had (Fd is closed then).
+std::FILE* StreamOwning(int Fd) {
+    if (Fd < 0) {
+        return nullptr;
+    }
+    std::FILE* File = _fdopen(Fd, "wb");
+    if (File == nullptr) {
+        _close(Fd);
+    }
+    return File;
+}
+
 } // namespace
 
 void OpenClosedStandardStreams() {}
@@ -107,15 +120,7 @@ TIdentity IdentityOf(int Fd) {
 }
 
 std::FILE* OpenDescriptor(int Fd) {
-    const int Copy = _dup(Fd);
-    if (Copy < 0) {
-        return nullptr;
-    }
-    std::FILE* File = _fdopen(Copy, "wb");
-    if (File == nullptr) {
-        _close(Copy);
-    }
-    return File;
+    return StreamOwning(_dup(Fd));
 }
 
 namespace {
@@ -128,15 +133,7 @@ int OpenForWriting(const std::string& Path) {
 } // namespace
 
 std::FILE* OpenExisting(const std::string& Path) {
-    const int Fd = OpenForWriting(Path);
-    if (Fd < 0) {
-        return nullptr;
-    }
-    std::FILE* File = _fdopen(Fd, "wb");
-    if (File == nullptr) {
-        _close(Fd);
-    }
-    return File;
+    return StreamOwning(OpenForWriting(Path));
 }
 
 std::variant<TPlace, int> FindPlace(const std::string& Path) {
@@ -163,16 +160,8 @@ void ReleasePlace(TPlace& /*Place*/) {}
 
 std::FILE* CreateNewIn(const TPlace& Place, const std::string& Name) {
     const std::string Path = InFolder(Place, Name).string();
-    const int Fd =
-        _open(Path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (Fd < 0) {
-        return nullptr;
-    }
-    std::FILE* File = _fdopen(Fd, "wb");
-    if (File == nullptr) {
-        _close(Fd);
-    }
-    return File;
+    return StreamOwning(
+        _open(Path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE));
 }
 
 TIdentity IdentityIn(const TPlace& Place, const std::string& Name) {

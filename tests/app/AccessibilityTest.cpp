@@ -1,8 +1,9 @@
 // What assistive tools learn of the window through Qt's accessibility interfaces: the window is a
-// frame named by its caption; each spin control is a spin button named by the text of the label
-// before it, wherever the focus lands in it, whose value can be read and set like a step, while
-// the text inside it can be read but not changed; the field is a graphic that says what it is and
-// what dragging on it does.
+// frame named by its caption; each spin control is one spin button named by the text of the label
+// before it, which holds the focus and announces its editor's focus, text and caret as its own,
+// whose value can be read and set like a step, and whose text can be read but not changed; the
+// field is a graphic that says what it is and what dragging on it does.
+#include "AccessibleFactory.h"
 #include "FormFixture.h"
 #include "TestMain.h"
 
@@ -11,7 +12,10 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,7 +64,66 @@ int GridCount(int Index) {
     return Index == 1 ? Plot.NX : Plot.NY;
 }
 
+// What reaches assistive tools of an event: its kind, the object it comes from, and what it says
+// of the text (the caret or change position, the text removed and the text inserted).
+struct THeard {
+    QAccessible::Event Type;
+    QObject* Source;
+    int Position = -1;
+    QString Removed;
+    QString Inserted;
+
+    bool operator==(const THeard&) const = default;
+};
+
+std::vector<THeard> Heard;
+
+void Hear(QAccessibleEvent* Event) {
+    THeard Entry{Event->type(), Event->object(), -1, {}, {}};
+    switch (Event->type()) {
+    case QAccessible::TextCaretMoved:
+        Entry.Position = static_cast<QAccessibleTextCursorEvent*>(Event)->cursorPosition();
+        break;
+    case QAccessible::TextUpdated: {
+        auto* Update = static_cast<QAccessibleTextUpdateEvent*>(Event);
+        Entry.Position = Update->changePosition();
+        Entry.Removed = Update->textRemoved();
+        Entry.Inserted = Update->textInserted();
+        break;
+    }
+    case QAccessible::TextInserted: {
+        auto* Insert = static_cast<QAccessibleTextInsertEvent*>(Event);
+        Entry.Position = Insert->changePosition();
+        Entry.Inserted = Insert->textInserted();
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto* Remove = static_cast<QAccessibleTextRemoveEvent*>(Event);
+        Entry.Position = Remove->changePosition();
+        Entry.Removed = Remove->textRemoved();
+        break;
+    }
+    default:
+        break;
+    }
+    Heard.push_back(Entry);
+}
+
+// Puts Hear where assistive tools would be, behind the program's own handler: Qt hands events
+// to handlers only while a tool listens, which no tool does on the offscreen platform, so the
+// tests hand them over themselves.
+void ListenBehindTheProgram() {
+    QAccessible::installUpdateHandler(Hear);
+    InstallAccessibleFactory();
+    Heard.clear();
+}
+
+using TMakeEvent = std::function<std::unique_ptr<QAccessibleEvent>(QObject*)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(TMakeEvent)
+Q_DECLARE_METATYPE(std::function<void(TSpinEdit*)>)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -76,6 +139,14 @@ class AccessibilityTest : public QObject {
     void settingTheValueStepsTheControl_data();
     void settingTheValueStepsTheControl();
     void editorTextIsReadButNeverChanged();
+    void editorIsNoControlOfItsOwn();
+    void editorEventsAreAnnouncedFromTheSpinControl_data();
+    void editorEventsAreAnnouncedFromTheSpinControl();
+    void editorSelectionIsNotAnnounced();
+    void caretMoveThatEndsASelectionIsNotAnnounced();
+    void caretMoveThatComesWithANewNumberIsNotAnnounced_data();
+    void caretMoveThatComesWithANewNumberIsNotAnnounced();
+    void eventsOfOtherObjectsPassUnchanged();
 };
 
 void AccessibilityTest::spinControlIsNamedByItsLabel_data() {
@@ -113,10 +184,15 @@ void AccessibilityTest::focusLandsOnAControlNamedByItsLabel() {
     QVERIFY(F.CreateShown());
     for (const int Index : {1, 2, 1}) {
         const auto [Label, Spin] = Row(*F.Form, Index);
+        const auto [OtherLabel, Other] = Row(*F.Form, 3 - Index);
         QWidget* Focused = QApplication::focusWidget();
         QVERIFY(Focused);
         QVERIFY(Focused == Spin || Spin->isAncestorOf(Focused));
-        QCOMPARE(NameOf(Focused), Label->text());
+        // For assistive tools the spin button holds the focus, and the other one does not.
+        QVERIFY(Accessible(Spin)->state().focused);
+        QVERIFY(Accessible(Spin)->state().focusable);
+        QVERIFY(!Accessible(Other)->state().focused);
+        QCOMPARE(NameOf(Spin), Label->text());
         QTest::keyClick(F.Window(), Qt::Key_Tab);
     }
 }
@@ -164,10 +240,17 @@ void AccessibilityTest::spinControlIsASpinButtonWithItsRange() {
     QCOMPARE(Value->minimumValue().toInt(), 1);
     QCOMPARE(Value->maximumValue().toInt(), 50);
     QCOMPARE(Value->minimumStepSize().toInt(), 1);
-    // The text inside is the one child, and it is the editor that takes the focus.
-    QCOMPARE(Spin->childCount(), 1);
-    QCOMPARE(Spin->child(0), Accessible(EditorOf(Row(*F.Form, Index).Spin)));
-    QCOMPARE(Spin->child(0)->role(), QAccessible::EditableText);
+    // The number is the spin button's own text, read but never edited, as in a native spin box:
+    // nothing inside it is a second object.
+    QVERIFY(Spin->textInterface());
+    QCOMPARE(Spin->editableTextInterface(), nullptr);
+    QCOMPARE(Spin->text(QAccessible::Value), QStringLiteral("20"));
+    QCOMPARE(Spin->childCount(), 0);
+    QCOMPARE(Spin->child(0), nullptr);
+    const QRect Field = Row(*F.Form, Index).Spin->rect();
+    const QPoint Centre = Row(*F.Form, Index).Spin->mapToGlobal(Field.center());
+    QCOMPARE(Spin->childAt(Centre.x(), Centre.y()), nullptr);
+    QCOMPARE(Spin->indexOfChild(Accessible(EditorOf(Row(*F.Form, Index).Spin))), -1);
 }
 
 void AccessibilityTest::settingTheValueStepsTheControl_data() {
@@ -217,29 +300,32 @@ void AccessibilityTest::editorTextIsReadButNeverChanged() {
     TFormFixture F;
     QVERIFY(F.CreateShown());
     TSpinEdit* Spin = F.Form->SpinEdit1;
-    QAccessibleInterface* Editor = Accessible(EditorOf(Spin));
-    QVERIFY(Editor);
-    QCOMPARE(Editor->role(), QAccessible::EditableText);
-    QVERIFY(Editor->state().readOnly);
-    QVERIFY(Editor->state().focused);
-    QCOMPARE(Editor->text(QAccessible::Name), F.Form->Label1->text());
+    QAccessibleInterface* Control = Accessible(Spin);
+    QVERIFY(Control);
+    QVERIFY(Control->state().focused);
 
-    // No route to change the text: no editable-text interface, and the value refuses to be set.
+    // No route to change the text: no editable-text interface, and the value text refuses to be
+    // set, on the spin button and on the editor's text behind it.
+    QAccessibleInterface* Editor = Accessible(EditorOf(Spin));
+    QCOMPARE(Control->editableTextInterface(), nullptr);
     QCOMPARE(Editor->editableTextInterface(), nullptr);
     QCOMPARE(Editor->valueInterface(), nullptr);
+    QVERIFY(Editor->state().readOnly);
+    Control->setText(QAccessible::Value, QStringLiteral("999"));
     Editor->setText(QAccessible::Value, QStringLiteral("999"));
     QCOMPARE(Spin->Text(), QStringLiteral("20"));
     QCOMPARE(F.Count("SpinEdit1Change"), 0);
 
     // Reading, the caret and the selection work as in any line edit.
-    QAccessibleTextInterface* Text = Editor->textInterface();
+    QAccessibleTextInterface* Text = Control->textInterface();
     QVERIFY(Text);
-    QCOMPARE(Editor->text(QAccessible::Value), QStringLiteral("20"));
+    QCOMPARE(Control->text(QAccessible::Value), QStringLiteral("20"));
     QCOMPARE(Text->characterCount(), 2);
     QCOMPARE(Text->text(0, 2), QStringLiteral("20"));
     QCOMPARE(Text->text(1, 2), QStringLiteral("0"));
     Text->setCursorPosition(1);
     QCOMPARE(Text->cursorPosition(), 1);
+    QCOMPARE(qobject_cast<QLineEdit*>(EditorOf(Spin))->cursorPosition(), 1);
     Text->setSelection(0, 0, 2);
     QCOMPARE(Text->selectionCount(), 1);
     int Start = -1;
@@ -265,6 +351,180 @@ void AccessibilityTest::editorTextIsReadButNeverChanged() {
     // A step shows the new number in the same text.
     QTest::keyClick(EditorOf(Spin), Qt::Key_Up);
     QCOMPARE(Text->text(0, Text->characterCount()), QStringLiteral("21"));
+    QCOMPARE(Control->text(QAccessible::Value), QStringLiteral("21"));
+}
+
+void AccessibilityTest::editorIsNoControlOfItsOwn() {
+    TFormFixture F;
+    QVERIFY(F.CreateShown());
+    for (const int Index : {1, 2}) {
+        TSpinEdit* Spin = Row(*F.Form, Index).Spin;
+        QAccessibleInterface* Editor = Accessible(EditorOf(Spin));
+        QVERIFY(Editor);
+        // Neither focusable nor focused, though the editor has the keyboard focus, and nameless:
+        // the spin button around it is the one control of that name.
+        if (Index == 1) {
+            QVERIFY(EditorOf(Spin)->hasFocus());
+        }
+        QVERIFY(!Editor->state().focusable);
+        QVERIFY(!Editor->state().focused);
+        QVERIFY(Editor->text(QAccessible::Name).isEmpty());
+        QVERIFY(!InTree(Accessible(F.Form.get()), Editor));
+    }
+}
+
+void AccessibilityTest::editorEventsAreAnnouncedFromTheSpinControl_data() {
+    QTest::addColumn<TMakeEvent>("Make");
+    QTest::addColumn<int>("Type");
+    QTest::addColumn<int>("Position");
+    QTest::addColumn<QString>("Removed");
+    QTest::addColumn<QString>("Inserted");
+    QTest::newRow("focus") << TMakeEvent([](QObject* Editor) {
+        return std::make_unique<QAccessibleEvent>(Editor, QAccessible::Focus);
+    }) << int(QAccessible::Focus)
+                           << -1 << QString() << QString();
+    QTest::newRow("caret") << TMakeEvent([](QObject* Editor) {
+        return std::make_unique<QAccessibleTextCursorEvent>(Editor, 1);
+    }) << int(QAccessible::TextCaretMoved)
+                           << 1 << QString() << QString();
+    QTest::newRow("text replaced") << TMakeEvent([](QObject* Editor) {
+        return std::make_unique<QAccessibleTextUpdateEvent>(Editor, 0, QStringLiteral("20"),
+                                                            QStringLiteral("21"));
+    }) << int(QAccessible::TextUpdated)
+                                   << 0 << QStringLiteral("20") << QStringLiteral("21");
+    QTest::newRow("text inserted") << TMakeEvent([](QObject* Editor) {
+        return std::make_unique<QAccessibleTextInsertEvent>(Editor, 1, QStringLiteral("9"));
+    }) << int(QAccessible::TextInserted)
+                                   << 1 << QString() << QStringLiteral("9");
+    QTest::newRow("text removed") << TMakeEvent([](QObject* Editor) {
+        return std::make_unique<QAccessibleTextRemoveEvent>(Editor, 0, QStringLiteral("2"));
+    }) << int(QAccessible::TextRemoved)
+                                  << 0 << QStringLiteral("2") << QString();
+}
+
+void AccessibilityTest::editorEventsAreAnnouncedFromTheSpinControl() {
+    QFETCH(TMakeEvent, Make);
+    QFETCH(int, Type);
+    QFETCH(int, Position);
+    QFETCH(QString, Removed);
+    QFETCH(QString, Inserted);
+    TFormFixture F;
+    QVERIFY(F.CreateShown());
+    for (const int Index : {1, 2}) {
+        TSpinEdit* Spin = Row(*F.Form, Index).Spin;
+        ListenBehindTheProgram();
+        AnnounceFromSpinControl(Make(EditorOf(Spin)).get());
+        const THeard Wanted{QAccessible::Event(Type), Spin, Position, Removed, Inserted};
+        QCOMPARE(Heard.size(), size_t(1));
+        QVERIFY(Heard.front() == Wanted);
+    }
+}
+
+void AccessibilityTest::editorSelectionIsNotAnnounced() {
+    TFormFixture F;
+    QVERIFY(F.CreateShown());
+    auto* Editor = qobject_cast<QLineEdit*>(EditorOf(F.Form->SpinEdit1));
+    ListenBehindTheProgram();
+    for (const bool Selected : {true, false}) {
+        if (Selected) {
+            Editor->selectAll();
+        } else {
+            Editor->deselect();
+        }
+        QAccessibleTextSelectionEvent Selection(Editor, 0, Selected ? 2 : 0);
+        AnnounceFromSpinControl(&Selection);
+    }
+    QCOMPARE(Heard.size(), size_t(0));
+}
+
+void AccessibilityTest::caretMoveThatEndsASelectionIsNotAnnounced() {
+    TFormFixture F;
+    QVERIFY(F.CreateShown());
+    TSpinEdit* Spin = F.Form->SpinEdit1;
+    auto* Editor = qobject_cast<QLineEdit*>(EditorOf(Spin));
+    ListenBehindTheProgram();
+    // Entering with Tab selects the number; Left ends the selection and moves the caret.
+    Editor->selectAll();
+    QAccessibleTextSelectionEvent Selected(Editor, 0, 2);
+    AnnounceFromSpinControl(&Selected);
+    Editor->setCursorPosition(0);
+    QAccessibleTextSelectionEvent Ended(Editor, 0, 0);
+    AnnounceFromSpinControl(&Ended);
+    QAccessibleTextCursorEvent EndingMove(Editor, 0);
+    AnnounceFromSpinControl(&EndingMove);
+    QCOMPARE(Heard.size(), size_t(0));
+    // The moves after it are heard again.
+    QAccessibleTextCursorEvent NextMove(Editor, 1);
+    AnnounceFromSpinControl(&NextMove);
+    QCOMPARE(Heard.size(), size_t(1));
+    QVERIFY((Heard.front() == THeard{QAccessible::TextCaretMoved, Spin, 1, {}, {}}));
+
+    // Only the very next event after the end of a selection can be the move that ended it.
+    Heard.clear();
+    AnnounceFromSpinControl(&Ended);
+    QAccessibleTextUpdateEvent Step(Editor, 0, QStringLiteral("20"), QStringLiteral("21"));
+    AnnounceFromSpinControl(&Step);
+    AnnounceFromSpinControl(&NextMove);
+    QCOMPARE(Heard.size(), size_t(2));
+    QCOMPARE(Heard.back().Type, QAccessible::TextCaretMoved);
+}
+
+void AccessibilityTest::caretMoveThatComesWithANewNumberIsNotAnnounced_data() {
+    QTest::addColumn<std::function<void(TSpinEdit*)>>("Change");
+    QTest::newRow("a step") << std::function<void(TSpinEdit*)>(
+        [](TSpinEdit* Spin) { QTest::keyClick(EditorOf(Spin), Qt::Key_Up); });
+    QTest::newRow("a value set") << std::function<void(TSpinEdit*)>(
+        [](TSpinEdit* Spin) { Accessible(Spin)->valueInterface()->setCurrentValue(33); });
+}
+
+void AccessibilityTest::caretMoveThatComesWithANewNumberIsNotAnnounced() {
+    QFETCH(std::function<void(TSpinEdit*)>, Change);
+    TFormFixture F;
+    QVERIFY(F.CreateShown());
+    TSpinEdit* Spin = F.Form->SpinEdit1;
+    auto* Editor = qobject_cast<QLineEdit*>(EditorOf(Spin));
+    ListenBehindTheProgram();
+    // The caret inside the number, where a move is heard.
+    Editor->setCursorPosition(1);
+    QAccessibleTextCursorEvent Inside(Editor, 1);
+    AnnounceFromSpinControl(&Inside);
+    QCOMPARE(Heard.size(), size_t(1));
+
+    // The new number puts the caret after it; the editor says so before the new text.
+    const QString Before = Editor->text();
+    Change(Spin);
+    QVERIFY(Editor->text() != Before);
+    QCOMPARE(Editor->cursorPosition(), int(Editor->text().size()));
+    QAccessibleTextCursorEvent After(Editor, Editor->cursorPosition());
+    AnnounceFromSpinControl(&After);
+    QAccessibleTextUpdateEvent Replaced(Editor, 0, Before, Editor->text());
+    AnnounceFromSpinControl(&Replaced);
+    QCOMPARE(Heard.size(), size_t(2));
+    QCOMPARE(Heard.back().Type, QAccessible::TextUpdated);
+
+    // Moves within the same number are heard again.
+    Editor->setCursorPosition(0);
+    QAccessibleTextCursorEvent Home(Editor, 0);
+    AnnounceFromSpinControl(&Home);
+    QCOMPARE(Heard.size(), size_t(3));
+    QVERIFY((Heard.back() == THeard{QAccessible::TextCaretMoved, Spin, 0, {}, {}}));
+}
+
+void AccessibilityTest::eventsOfOtherObjectsPassUnchanged() {
+    TFormFixture F;
+    QVERIFY(F.CreateShown());
+    TSpinEdit* Spin = F.Form->SpinEdit1;
+    ListenBehindTheProgram();
+    QAccessibleValueChangeEvent Value(Spin, 21);
+    AnnounceFromSpinControl(&Value);
+    QAccessibleEvent FieldFocus(F.Form->PaintBox1, QAccessible::Focus);
+    AnnounceFromSpinControl(&FieldFocus);
+    QAccessibleEvent Shown(EditorOf(Spin), QAccessible::ObjectShow);
+    AnnounceFromSpinControl(&Shown);
+    const std::vector<THeard> Wanted{{QAccessible::ValueChanged, Spin, -1, {}, {}},
+                                     {QAccessible::Focus, F.Form->PaintBox1, -1, {}, {}},
+                                     {QAccessible::ObjectShow, EditorOf(Spin), -1, {}, {}}};
+    QVERIFY(Heard == Wanted);
 }
 
 SURFACE_QTEST_MAIN(AccessibilityTest)

@@ -5,7 +5,9 @@
 # through the Value interface and tries every text-changing call on the spin controls' texts.
 # Then the field on the screen must be surface-render's picture of the grid the client set, and
 # the window must offer its window manager its icon at every size, with the caption as icon name.
-# Last, real X input steps SpinEdit1 and moves the focus on, and the client must hear it.
+# Last, real X input steps SpinEdit1 by key and by its arrow, the client sets its value, and the
+# focus moves on and back: the object with the focus must always be the spin button, and every
+# change must come from it, as a screen reader follows only the object with the focus.
 # Every process is started here and stopped by its PID, whatever the way out.
 #
 # usage: a11y_bus.sh SURFACE-PLOT SURFACE-RENDER WORK-DIR
@@ -16,109 +18,15 @@ name=a11y-bus
 here=$(dirname "$0")
 . "$here/xvfb_session.sh"
 
-launcher_program=/usr/libexec/at-spi-bus-launcher
-registry_program=/usr/libexec/at-spi2-registryd
+. "$here/a11y_session.sh"
 python=/usr/bin/python3
-for program in dbus-daemon dbus-send xprop "$launcher_program" "$registry_program" "$python"; do
-    command -v "$program" >/dev/null ||
-        { echo "$name: $program is missing (scripts/setup.sh installs it)"; exit 1; }
-done
+command -v xprop >/dev/null || { echo "$name: xprop is missing (scripts/setup.sh installs it)"; exit 1; }
 "$python" -c 'import pyatspi' 2>/dev/null ||
     { echo "$name: $python cannot import pyatspi (scripts/setup.sh installs python3-pyatspi)"; exit 1; }
-
-session_bus="" launcher="" a11y_bus="" registry="" runtime=""
-stop_bus() {
-    # The program first, so that it leaves the buses before they go.
-    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; app=""; fi
-    local pid
-    for pid in $registry $launcher $a11y_bus $session_bus; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in $registry $launcher $a11y_bus $session_bus; do
-        wait "$pid" 2>/dev/null || true
-    done
-    if [ -n "$runtime" ]; then rm -rf "$runtime"; fi
-}
-trap 'stop_bus; cleanup' EXIT
-
-# Fails with the log of the process that did not come up.
-fail_start() {
-    echo "$name: $1 did not start"
-    if [ -s "$2" ]; then sed 's/^/    /' "$2"; fi
-    exit 1
-}
-
-# The PID of the process that owns NAME on the bus at ADDRESS, or nothing.
-owner_pid() {
-    dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" 2>/dev/null | awk '{print $2}'
-}
+trap 'stop_a11y_buses; cleanup' EXIT
 
 start_xvfb 1280x1024
-
-# The accessibility bus's socket lives in the launcher's runtime directory: a short path of its
-# own, as a socket's path is limited to about 100 bytes.
-runtime=$(mktemp -d /tmp/a11y-bus.XXXXXX)
-export XDG_RUNTIME_DIR=$runtime
-
-# The session bus, in the foreground of its own process so that $! is its PID. Its configuration
-# names no service directories: nothing on it can be started by activation, so every process on
-# the buses is one started here.
-cat >"$work/session.conf" <<'CONF'
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-dbus-daemon --config-file="$work/session.conf" --nofork --nopidfile --print-address=3 \
-    3>"$work/session-bus" >"$work/session-bus.log" 2>&1 &
-session_bus=$!
-for _ in $(seq 100); do [ -s "$work/session-bus" ] && break; sleep 0.1; done
-[ -s "$work/session-bus" ] || fail_start "the session D-Bus" "$work/session-bus.log"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus")
-export DBUS_SESSION_BUS_ADDRESS
-echo "$name: session bus $DBUS_SESSION_BUS_ADDRESS (pid $session_bus)"
-
-# The launcher owns org.a11y.Bus on the session bus, starts the accessibility bus as its child at
-# once, and with --a11y=1 tells every toolkit that accessibility is on.
-"$launcher_program" --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
-launcher=$!
-a11y_address=""
-for _ in $(seq 100); do
-    if [ "$(owner_pid "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus)" = "$launcher" ]; then
-        a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
-    fi
-    [ -n "$a11y_address" ] && break
-    kill -0 "$launcher" 2>/dev/null || break
-    sleep 0.1
-done
-[ -n "$a11y_address" ] || fail_start "the AT-SPI bus launcher" "$work/launcher.log"
-# The bus daemon answers for its own name with its PID.
-a11y_bus=$(owner_pid "$a11y_address" org.freedesktop.DBus)
-[ -n "$a11y_bus" ] || fail_start "the accessibility bus" "$work/launcher.log"
-echo "$name: accessibility bus $a11y_address (pid $a11y_bus, launcher $launcher)"
-
-# The registry, started here rather than by the accessibility bus's activation so that its PID is
-# known; it is the one registry only if it owns the registry's name.
-"$registry_program" >"$work/registry.log" 2>&1 &
-registry=$!
-for _ in $(seq 100); do
-    [ "$(owner_pid "$a11y_address" org.a11y.atspi.Registry)" = "$registry" ] && break
-    kill -0 "$registry" 2>/dev/null || break
-    sleep 0.1
-done
-[ "$(owner_pid "$a11y_address" org.a11y.atspi.Registry)" = "$registry" ] ||
-    fail_start "the AT-SPI registry" "$work/registry.log"
-echo "$name: registry (pid $registry)"
+start_a11y_buses
 
 start_plot "$plot"
 
@@ -141,5 +49,7 @@ sizes=$(xprop -id "$wid" -notype -len 1000000 _NET_WM_ICON | grep -o 'Icon ([0-9
 echo "$name: icon name is the caption; window icon at $sizes"
 
 "$python" "$here/a11y_client.py" events "$X" "$Y"
-"$render" --size 358x313 --grid 8x50 --png "$work/stepped.png"
+# Up, Down and the up arrow step SpinEdit1 from 7 to 8, the held arrow to 50; Page Up and Page
+# Down change nothing; the client then sets it to 33.
+"$render" --size 358x313 --grid 33x50 --png "$work/stepped.png"
 expect_screen_area "358x313+$X+$Y" "$work/stepped.png"

@@ -6,8 +6,12 @@ usage: a11y_client.py walk           prints the program's tree as a screen reade
                                      on the spin controls' texts; prints the grid the field must
                                      show as "grid NXxNY" on its last line
        a11y_client.py events X Y     with the window's client area at X, Y on the screen: clicks
-                                     into SpinEdit1, presses Up, then Tab (xdotool), and checks
-                                     the focus, caret and text events that a screen reader hears
+                                     into SpinEdit1, presses Up and Down, clicks its up arrow,
+                                     holds it down to the top of the range, presses Page Up and
+                                     Page Down, sets its value to 33, then presses Tab and
+                                     Shift+Tab (xdotool);
+                                     checks that the object with the focus is always the spin
+                                     button, and that it announces every change itself
 
 Runs with Debian's python3-pyatspi (call /usr/bin/python3), on the bus that DBUS_SESSION_BUS_ADDRESS
 names. Exits 1 with a message on the first check that fails.
@@ -122,8 +126,8 @@ def check_field(frame):
 
 
 def check_spin(frame, label_text):
-    """The spin button named by label_text, with its label and its value; returns the spin
-    button and the text inside it."""
+    """The spin button named by label_text, with its label, its value and its text, and nothing
+    inside it, as a native spin button presents itself; returns the spin button."""
     spins = [a for a in descendants(frame)
              if a.getRole() == pyatspi.ROLE_SPIN_BUTTON and a.name == label_text]
     spin = only(spins, f"spin button named {label_text!r}")
@@ -139,18 +143,23 @@ def check_spin(frame, label_text):
     got = (value.currentValue, value.minimumValue, value.maximumValue, value.minimumIncrement)
     expect(got == (START_VALUE, MIN_VALUE, MAX_VALUE, 1),
            f"{label_text!r}: value, minimum, maximum, increment are {got}")
-    text = only([c for c in spin if c.getRole() == pyatspi.ROLE_TEXT], f"text in {label_text!r}")
-    expect(text_of(text) == str(START_VALUE), f"{label_text!r}: the text shows {text_of(text)!r}")
-    return spin, text
+    expect("Text" in pyatspi.listInterfaces(spin), f"{label_text!r}: no Text interface")
+    expect(text_of(spin) == str(START_VALUE), f"{label_text!r}: the text shows {text_of(spin)!r}")
+    expect(spin.childCount == 0, f"{label_text!r}: the spin button has {spin.childCount} children")
+    same_name = [a for a in descendants(frame) if a.name == label_text
+                 and a.getRole() != pyatspi.ROLE_LABEL]
+    expect(len(same_name) == 1, f"{label_text!r}: {len(same_name)} objects other than the label "
+           "have that name")
+    return spin
 
 
-def set_value(spin, text, wanted, expected):
+def set_value(spin, wanted, expected):
     spin.queryValue().currentValue = float(wanted)
     deadline = time.monotonic() + 5
-    while time.monotonic() < deadline and text_of(text) != str(expected):
+    while time.monotonic() < deadline and text_of(spin) != str(expected):
         time.sleep(0.05)
-    expect(text_of(text) == str(expected),
-           f"{spin.name!r} set to {wanted}: the text shows {text_of(text)!r}, not {expected}")
+    expect(text_of(spin) == str(expected),
+           f"{spin.name!r} set to {wanted}: the text shows {text_of(spin)!r}, not {expected}")
     current = spin.queryValue().currentValue
     expect(current == expected, f"{spin.name!r} set to {wanted}: the value reads {current:g}")
     print(f"a11y: {spin.name} set to {wanted} through the Value interface: shows {expected}")
@@ -167,26 +176,24 @@ EDITS = [
 ]
 
 
-def check_text_refuses_edits(spin, text):
-    shown = text_of(text)
-    interfaces = pyatspi.listInterfaces(text)
+def check_text_refuses_edits(spin):
+    shown = text_of(spin)
+    interfaces = pyatspi.listInterfaces(spin)
     expect("EditableText" not in interfaces, f"{spin.name!r}: the text offers EditableText")
-    states = text.getState()
-    expect(states.contains(pyatspi.STATE_READ_ONLY) and not states.contains(pyatspi.STATE_EDITABLE),
-           f"{spin.name!r}: the text is not read-only")
+    expect(not spin.getState().contains(pyatspi.STATE_EDITABLE), f"{spin.name!r}: the text is editable")
     try:
-        text.queryEditableText()
-        raise CheckFailed(f"{spin.name!r}: the text gives an EditableText interface")
+        spin.queryEditableText()
+        raise CheckFailed(f"{spin.name!r}: the spin button gives an EditableText interface")
     except NotImplementedError:
         pass
     # Sent straight at the object, past the interface list, as a careless client might.
     for name, edit in EDITS:
         try:
-            answer = f"answered {edit(text)}"
+            answer = f"answered {edit(spin)}"
         except Exception as error:  # a refusal on the bus arrives as an error
             answer = f"refused ({type(error).__name__})"
-        expect(text_of(text) == shown,
-               f"{spin.name!r}: {name} {answer} and changed the text to {text_of(text)!r}")
+        expect(text_of(spin) == shown,
+               f"{spin.name!r}: {name} {answer} and changed the text to {text_of(spin)!r}")
         expect(spin.queryValue().currentValue == int(shown),
                f"{spin.name!r}: {name} {answer} and changed the value")
         print(f"a11y: {spin.name} {name}: {answer}, text still {shown!r}")
@@ -196,45 +203,69 @@ def check(first, second):
     application = find_application()
     frame = check_window(application)
     check_field(frame)
-    rows = [check_spin(frame, label) for label in LABELS]
-    print("a11y: frame, graphic, two labelled spin buttons at 20 of 1..50")
+    spins = [check_spin(frame, label) for label in LABELS]
+    print("a11y: frame, graphic, two labelled spin buttons at 20 of 1..50, each its own text")
     shown = []
-    for (spin, text), wanted in zip(rows, (first, second)):
+    for spin, wanted in zip(spins, (first, second)):
         expected = min(max(wanted, MIN_VALUE), MAX_VALUE)
-        set_value(spin, text, wanted, expected)
+        set_value(spin, wanted, expected)
         shown.append(expected)
-    for spin, text in rows:
-        check_text_refuses_edits(spin, text)
+    for spin in spins:
+        check_text_refuses_edits(spin)
     print(f"grid {shown[0]}x{shown[1]}")
 
 
 # Where SpinEdit1's number is, in the window's client area: left of its arrows.
 SPIN_EDIT1_TEXT = (266 + 8, 324 + 8)
+# The value that the events run sets through the Value interface.
+SET_VALUE = 33
 
 
 # How the bridge reports a changed value: the property change, and the newer value-changed event.
 VALUE_EVENTS = ["object:property-change:accessible-value", "object:value-changed"]
+FOCUS_EVENT = "object:state-changed:focused"
+SELECTION_EVENT = "object:text-selection-changed"
 
 
 def heard_events(actions):
-    """The events a screen reader hears while actions() runs, as (type, source name, detail1),
-    and the values that spin buttons announce, as (source name, value)."""
-    heard, values = [], []
+    """What a screen reader hears while actions(mark, in_main_loop) runs: a list of marks (the
+    step that begins) and events, each event as (type, role name, source name, detail1, whether
+    the source says it has the focus, whether it has a Value interface, its value or None)."""
+    heard = []
 
     def listen(event):
-        if event.type in VALUE_EVENTS:
-            if event.source.getRole() == pyatspi.ROLE_SPIN_BUTTON:
-                values.append((event.source.name, int(event.source.queryValue().currentValue)))
-            return
-        heard.append((event.type, event.source.name, event.detail1))
+        source = event.source
+        interfaces = pyatspi.listInterfaces(source)
+        value = None
+        if "Value" in interfaces:
+            value = int(source.queryValue().currentValue)
+        heard.append((event.type, source.getRoleName(), source.name, event.detail1,
+                      source.getState().contains(pyatspi.STATE_FOCUSED), "Value" in interfaces,
+                      value))
 
-    kinds = ["object:state-changed:focused", "object:text-changed", "object:text-caret-moved",
+    kinds = [FOCUS_EVENT, "object:text-changed", "object:text-caret-moved", SELECTION_EVENT,
              *VALUE_EVENTS]
     pyatspi.Registry.registerEventListener(listen, *kinds)
 
+    def mark(step):
+        heard.append(("mark", step))
+
+    def in_main_loop(call):
+        """Runs call in the thread of the event loop, as pyatspi wants, and waits for it."""
+        done = threading.Event()
+
+        def run():
+            try:
+                call()
+            finally:
+                done.set()
+            return False
+        GLib.idle_add(run)
+        done.wait(10)
+
     def act():
         try:
-            actions()
+            actions(mark, in_main_loop)
             time.sleep(0.5)
         finally:
             GLib.idle_add(pyatspi.Registry.stop)
@@ -242,42 +273,147 @@ def heard_events(actions):
     threading.Timer(0.5, act).start()
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(listen, *kinds)
-    return heard, values
+    return heard
+
+
+def focused_objects(application):
+    return [a for a in descendants(application) if a.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+def expect_focus_on(application, label_text, after):
+    focused = focused_objects(application)
+    expect(len(focused) == 1, f"after {after}, {len(focused)} objects say they have the focus: "
+           f"{[describe(a) for a in focused]}")
+    spin = focused[0]
+    expect(spin.getRole() == pyatspi.ROLE_SPIN_BUTTON and spin.name == label_text
+           and "Value" in pyatspi.listInterfaces(spin),
+           f"after {after}, the focus is on {describe(spin)}, not the spin button {label_text!r}")
+    print(f"a11y: after {after} the focus is on the spin button {label_text!r}")
+
+
+def steps_of(heard):
+    """The events heard, by the step during which they came."""
+    steps, step = {}, None
+    for entry in heard:
+        if entry[0] == "mark":
+            step = entry[1]
+            steps[step] = []
+        elif step is not None:
+            steps[step].append(entry)
+    return steps
+
+
+def check_heard(heard, focus):
+    """Every value and selection event comes from the control that has the focus, as the
+    screen reader last heard it (focus, the name of the control that had it before): a value
+    event from another object is one it drops, and a selection event before the control's focus
+    event one that it reads before the control."""
+    for entry in heard:
+        if entry[0] == "mark":
+            continue
+        kind, role, source, detail, says_focused, _, value = entry
+        if kind == FOCUS_EVENT and detail == 1:
+            focus = source
+        elif kind in VALUE_EVENTS:
+            expect(source == focus and says_focused,
+                   f"the value {value} comes from {role} {source!r}, while the focus is on "
+                   f"{focus!r}")
+        elif kind == SELECTION_EVENT and role == "spin button":
+            expect(source == focus, f"a selection event from {source!r} before its focus event")
+
+
+def expect_value_heard(steps, step, label_text, value):
+    values = [entry[6] for entry in steps[step]
+              if entry[0] in VALUE_EVENTS and entry[2] == label_text]
+    expect(value in values, f"{step}: did not hear {label_text!r} announce {value} "
+           f"(heard {values})")
+    print(f"a11y: {step}: the focused spin button {label_text!r} announced {value}")
+
+
+def expect_focus_heard(steps, step, label_text):
+    focus = [entry for entry in steps[step] if entry[0] == FOCUS_EVENT and entry[3] == 1]
+    expect(len(focus) == 1, f"{step}: heard {len(focus)} focus events: {focus}")
+    _, role, source, _, says_focused, has_value, _ = focus[0]
+    expect((role, source, says_focused, has_value) == ("spin button", label_text, True, True),
+           f"{step}: the focus went to {role} {source!r} (focused {says_focused}, value "
+           f"{has_value}), not to the spin button {label_text!r}")
+    print(f"a11y: {step}: the focus moved to the spin button {label_text!r}")
 
 
 def events(x, y):
     application = find_application()
-    texts = {t.name: t for t in descendants(application) if t.getRole() == pyatspi.ROLE_TEXT}
-    first, second = texts[LABELS[0]], texts[LABELS[1]]
+    spins = {s.name: s for s in descendants(application)
+             if s.getRole() == pyatspi.ROLE_SPIN_BUTTON}
+    first = spins[LABELS[0]]
     before = int(text_of(first))
+    left, top, width, height = first.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    up_arrow = (left + width - 4, top + height // 4)
 
-    def actions():
+    # Without a window manager nothing gives the new window the keyboard; the X focus does,
+    # and the control that the window gave the focus at start must then hold it.
+    subprocess.run(["xdotool", "search", "--name", f"^{CAPTION}$", "windowfocus", "--sync"],
+                   check=True)
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline and not focused_objects(application):
+        time.sleep(0.1)
+    expect_focus_on(application, LABELS[0], "start")
+
+    def actions(mark, in_main_loop):
         def xdotool(*arguments):
             subprocess.run(["xdotool", *arguments], check=True)
             time.sleep(0.3)
         xdotool("mousemove", str(x + SPIN_EDIT1_TEXT[0]), str(y + SPIN_EDIT1_TEXT[1]), "click", "1")
+        mark("Up")
         xdotool("key", "Up")
-        xdotool("key", "Tab")
+        mark("Down")
+        xdotool("key", "Down")
+        mark("a click on the up arrow")
+        xdotool("mousemove", str(up_arrow[0]), str(up_arrow[1]), "click", "1")
+        mark("holding the up arrow")
+        xdotool("mousemove", str(up_arrow[0]), str(up_arrow[1]), "mousedown", "1")
+        value = [before + 1]
 
-    heard, values = heard_events(actions)
-    for event in heard:
-        print(f"a11y: heard {event[0]} from {event[1]!r} ({event[2]})")
-    for value in values:
-        print(f"a11y: heard the spin button {value[0]!r} announce the value {value[1]}")
-    wanted = [("object:state-changed:focused", LABELS[0], 1),
-              ("object:text-changed:insert", LABELS[0], 0),
-              ("object:state-changed:focused", LABELS[1], 1)]
-    position = 0
-    for event in heard:
-        if position < len(wanted) and event == wanted[position]:
-            position += 1
-    expect(position == len(wanted),
-           f"did not hear, in this order: {wanted[position:]} (heard {len(heard)} events)")
-    expect(text_of(first) == str(before + 1), f"after Up the text shows {text_of(first)!r}")
-    expect((LABELS[0], before + 1) in values,
-           f"the spin button did not announce its new value {before + 1} (heard {values})")
-    expect(second.getState().contains(pyatspi.STATE_FOCUSED), "Tab did not focus SpinEdit2")
-    print("a11y: focus and text events of both spin controls' texts and the new value heard")
+        def read_first():
+            value[0] = int(first.queryValue().currentValue)
+        deadline = time.monotonic() + 15
+        while value[0] < MAX_VALUE and time.monotonic() < deadline:
+            in_main_loop(read_first)
+            time.sleep(0.1)
+        xdotool("mouseup", "1")
+        mark("Page Up and Page Down")
+        xdotool("key", "Prior")
+        xdotool("key", "Next")
+        mark("a Value set")
+
+        def set_first():
+            first.queryValue().currentValue = float(SET_VALUE)
+        in_main_loop(set_first)
+        time.sleep(0.3)
+        mark("Tab")
+        xdotool("key", "Tab")
+        mark("Shift+Tab")
+        xdotool("key", "shift+Tab")
+        mark("end")
+
+    heard = heard_events(actions)
+    for entry in heard:
+        print(f"a11y: heard {entry}")
+    check_heard(heard, LABELS[0])
+    steps = steps_of(heard)
+    expect_value_heard(steps, "Up", LABELS[0], before + 1)
+    expect_value_heard(steps, "Down", LABELS[0], before)
+    expect_value_heard(steps, "a click on the up arrow", LABELS[0], before + 1)
+    expect_value_heard(steps, "holding the up arrow", LABELS[0], MAX_VALUE)
+    paged = [entry for entry in steps["Page Up and Page Down"]
+             if entry[0] in VALUE_EVENTS or entry[0].startswith("object:text-changed")]
+    expect(not paged, f"Page Up and Page Down changed the value: heard {paged}")
+    print("a11y: Page Up and Page Down changed nothing")
+    expect_value_heard(steps, "a Value set", LABELS[0], SET_VALUE)
+    expect_focus_heard(steps, "Tab", LABELS[1])
+    expect_focus_heard(steps, "Shift+Tab", LABELS[0])
+    expect(text_of(first) == str(SET_VALUE), f"at the end the text shows {text_of(first)!r}")
+    expect_focus_on(application, LABELS[0], "Tab and Shift+Tab")
+    print("a11y: the focused spin button announced every change of its value itself")
 
 
 def main(argv):

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # setup_purposes.sh SOURCE-DIR WORK-DIR: runs scripts/setup.sh for each purpose against stand-ins
 # for dpkg, dpkg-query, apt-get, update-alternatives and sudo that record what they are asked and
-# report every package missing, and checks what each purpose would change: opening the window asks
+# report every package missing, and a scratch folder of apt's source entries, and checks what each
+# purpose would change: opening the window asks
 # for the build, Qt and the virtual display and nothing of the tests, fuzzing or cross builds, and
-# only the cross step adds a dpkg architecture; an unknown purpose is refused before anything is
-# asked.
+# only the cross step adds a dpkg architecture and source packages; an unknown purpose is refused
+# before anything is asked.
 set -euo pipefail
 
 source=$1 work=$2
@@ -25,9 +26,20 @@ done
 printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
 chmod +x "$work/bin/sudo"
 
+# A scratch copy of apt's source entries, so that no run here changes the machine's own.
+mkdir -p "$work/sources"
+debian_entry='Types: deb
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main'
+export SURFACE_APT_SOURCES="$work/sources"
+fresh_sources() { printf '%s\n' "$debian_entry" >"$work/sources/debian.sources"; }
+source_types() { grep '^Types:' "$work/sources/debian.sources"; }
+
 # The packages setup.sh asks apt-get to install for PURPOSE..., one a line.
 asked() {
     : >"$work/calls"
+    fresh_sources
     PATH="$work/bin:$PATH" bash "$source/scripts/setup.sh" "$@" >/dev/null ||
         fail "setup.sh $* failed"
     grep '^apt-get .* install ' "$work/calls" | sed 's/.* install //' | tr ' ' '\n' |
@@ -46,6 +58,7 @@ for package in lintian libmpfr-dev clang wine qemu-user g++-aarch64-linux-gnu li
     ! has "$package" <<<"$run" || fail "run asks for $package"
 done
 ! added_architecture || fail "run adds a dpkg architecture"
+[ "$(source_types)" = "Types: deb" ] || fail "run changes apt's source entries: $(source_types)"
 
 test_packages=$(asked test)
 for package in $run lintian man-db libmpfr-dev; do
@@ -61,6 +74,8 @@ has clang <<<"$fuzz" || fail "fuzz does not ask for clang"
 cross=$(asked cross)
 has wine <<<"$cross" && has libpng-dev:arm64 <<<"$cross" || fail "cross lacks its toolchains"
 added_architecture || fail "cross does not add the arm64 architecture"
+[ "$(source_types)" = "Types: deb deb-src" ] ||
+    fail "cross does not add source packages to apt's entries: $(source_types)"
 
 everything=$(asked)
 for package in $run $test_packages $fuzz $cross; do

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace controls {
+
+// The window's own words, as both windows show them. UTF-16, the form both toolkits keep their
+// text in.
+inline constexpr std::u16string_view FormCaption = u"Построение поверхности";
+// The letter before "=" in the first is the Cyrillic capital Ha, in the second the Latin Y.
+inline constexpr std::u16string_view Label1Caption = u"Количество точек по оси \u0425=";
+inline constexpr std::u16string_view Label2Caption = u"Количество точек по оси Y=";
+// The family of the designed font; each window puts in its toolkit's substitute where it is
+// missing.
+inline constexpr std::u16string_view DesignedFontFamily = u"MS Sans Serif";
+
+} // namespace controls

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds libpng for the Windows build from Debian's own source package, against Debian's MinGW-w64
+# zlib, and installs it under the folder given: the Windows surface-render then writes the same
+# PNG bytes as the native one, whose libpng and zlib come from the same sources. A folder that
+# already holds the built library is left as it is, so only the first configure pays for it.
+#
+#   scripts/windows-libpng.sh FOLDER C-COMPILER
+#
+# Needs apt's "deb-src" entries and dpkg-dev (scripts/setup.sh sets up both).
+set -euo pipefail
+folder=$1
+cc=$2
+install=$folder/install
+[ -f "$install/lib/libpng16.a" ] && exit 0
+
+rm -rf "$folder/source" "$folder/build"
+mkdir -p "$folder/source"
+cd "$folder/source"
+# The version of the native libpng first; if the archive no longer serves its source, the newest
+# other version of the same upstream release that it does serve.
+native=$(dpkg-query -W -f='${source:Version}' libpng-dev 2>/dev/null || true)
+upstream=${native%%-*}
+versions=$(apt-cache showsrc libpng1.6 | sed -n 's/^Version: //p' | sort -r -V -u)
+fetched=""
+for v in $native $versions; do
+    [ -z "$upstream" ] || [ "${v%%-*}" = "$upstream" ] || continue
+    if apt-get source -qq "libpng1.6=$v" >/dev/null 2>&1; then
+        fetched=$v
+        break
+    fi
+done
+[ -n "$fetched" ] || {
+    echo "windows-libpng: apt-get source libpng1.6 failed (are deb-src entries enabled?)" >&2
+    exit 1
+}
+src=$(find . -mindepth 1 -maxdepth 1 -type d -name 'libpng1.6-*' | head -n 1)
+echo "windows-libpng: building libpng $fetched for MinGW-w64"
+
+mingw_root=/usr/x86_64-w64-mingw32
+cmake -S "$src" -B "$folder/build" -G Ninja \
+    -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=AMD64 \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_FIND_ROOT_PATH="$mingw_root" \
+    -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=ONLY -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY \
+    -DZLIB_USE_STATIC_LIBS=ON -DZLIB_ROOT="$mingw_root" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DCMAKE_INSTALL_PREFIX="$install" >"$folder/configure.log" 2>&1 ||
+    { cat "$folder/configure.log" >&2; exit 1; }
+cmake --build "$folder/build" >"$folder/build.log" 2>&1 || { cat "$folder/build.log" >&2; exit 1; }
+cmake --install "$folder/build" >/dev/null

@@ -1,0 +1,83 @@
+#include "Window.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+std::wstring Widened(const char* Text) {
+    const int Length = MultiByteToWideChar(CP_UTF8, 0, Text, -1, nullptr, 0);
+    if (Length <= 0) {
+        return L"?";
+    }
+    std::wstring Wide(static_cast<std::size_t>(Length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, Text, -1, Wide.data(), Length);
+    Wide.resize(static_cast<std::size_t>(Length - 1));
+    return Wide;
+}
+
+void RegisterOnce(const TWindow::TClass& Class) {
+    WNDCLASSEXW Existing{};
+    Existing.cbSize = sizeof Existing;
+    const HINSTANCE Instance = GetModuleHandleW(nullptr);
+    if (GetClassInfoExW(Instance, Class.Name, &Existing)) {
+        return;
+    }
+    WNDCLASSEXW Description{};
+    Description.cbSize = sizeof Description;
+    Description.style = Class.Style;
+    Description.lpfnWndProc = DefWindowProcW;
+    Description.hInstance = Instance;
+    Description.hCursor = Class.Cursor;
+    Description.hbrBackground = Class.Background;
+    Description.hIcon = Class.Icon;
+    Description.hIconSm = Class.SmallIcon;
+    Description.lpszClassName = Class.Name;
+    if (!RegisterClassExW(&Description)) {
+        throw std::runtime_error("RegisterClassEx failed");
+    }
+}
+
+} // namespace
+
+void TWindow::Create(const TClass& Class, DWORD Style, DWORD ExStyle, const wchar_t* Text,
+                     const TPlace& Place, HWND Parent) {
+    RegisterOnce(Class);
+    // The object is known to the window from its first message on (WM_NCCREATE).
+    Handle_ = CreateWindowExW(ExStyle, Class.Name, Text, Style, Place.X, Place.Y, Place.Width,
+                              Place.Height, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (Handle_ == nullptr) {
+        throw std::runtime_error("CreateWindowEx failed");
+    }
+    SetWindowLongPtrW(Handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(Handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindow::Procedure));
+}
+
+LRESULT TWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
+    return DefWindowProcW(Handle_, Message, WParam, LParam);
+}
+
+LRESULT CALLBACK TWindow::Procedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    auto* Self = reinterpret_cast<TWindow*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+    if (Self == nullptr) {
+        return DefWindowProcW(Window, Message, WParam, LParam);
+    }
+    try {
+        return Self->HandleMessage(Message, WParam, LParam);
+    } catch (...) {
+        ReportHandlerError();
+        return 0;
+    }
+}
+
+void ReportHandlerError() {
+    std::wstring Text = L"Unknown error";
+    try {
+        throw;
+    } catch (const std::exception& Error) {
+        Text = Widened(Error.what());
+    } catch (...) {
+    }
+    MessageBoxW(GetActiveWindow(), Text.c_str(), L"surface-plot", MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <windows.h>
+
+// A window of one of the program's own classes, whose messages go to this object. Every message
+// is handled to its end here: an error that a handler raises is reported in an error box and
+// stops before it reaches the system's code between the message loop and the window.
+class TWindow {
+  public:
+    TWindow() = default;
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+    virtual ~TWindow() = default;
+
+    HWND Handle() const { return Handle_; }
+
+    struct TClass {
+        const wchar_t* Name = nullptr;
+        UINT Style = 0;
+        HCURSOR Cursor = nullptr;
+        HBRUSH Background = nullptr;
+        HICON Icon = nullptr;
+        HICON SmallIcon = nullptr;
+    };
+    struct TPlace {
+        int X = 0;
+        int Y = 0;
+        int Width = 0;
+        int Height = 0;
+    };
+
+  protected:
+    // Registers the class on its first use and creates the window.
+    void Create(const TClass& Class, DWORD Style, DWORD ExStyle, const wchar_t* Text,
+                const TPlace& Place, HWND Parent);
+    virtual LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam);
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+
+    HWND Handle_ = nullptr;
+};
+
+// The error box of the message loop: the error's text, headed with the program's name.
+void ReportHandlerError();
