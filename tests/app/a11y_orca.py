@@ -121,14 +121,17 @@ def counting(start, end):
 
 
 def start_row():
-    """The window's caption, then the control that has the focus: its label, value and role."""
+    """The control that has the focus, once: its label, value and role; before it the window's
+    caption, where Orca was ready for the window's activation before the window was shown (a
+    race the test does not decide: Orca may still be starting when the window comes up)."""
     def done(lines):
         return f"{FIRST} 20 spin button." in lines
 
     def right(lines):
-        return (len(lines) == 2 and re.fullmatch(rf"{CAPTION}( frame)?\.", lines[0]) is not None
-                and lines[1] == f"{FIRST} 20 spin button.")
-    return done, right, f'the caption, then "{FIRST} 20 spin button."'
+        caption = lines[:-1]
+        return (lines[-1] == f"{FIRST} 20 spin button." and len(caption) <= 1
+                and all(re.fullmatch(rf"{CAPTION}( frame)?\.", line) for line in caption))
+    return done, right, f'"{FIRST} 20 spin button.", the caption before it or not'
 
 
 def xdotool(*arguments):
