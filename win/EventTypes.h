@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MouseButton.h"
+#include "ShiftState.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,16 +17,9 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 using TMouseButton = controls::TMouseButton;
 
-// A set of these flags: the keys and buttons down at a mouse event.
-enum TShiftFlag : std::uint8_t {
-    ssShift = 1u << 0,
-    ssAlt = 1u << 1,
-    ssCtrl = 1u << 2,
-    ssLeft = 1u << 3,
-    ssRight = 1u << 4,
-    ssMiddle = 1u << 5,
-};
-using TShiftState = std::uint8_t;
+using controls::TShiftFlag;
+using controls::TShiftState;
+using enum controls::TShiftFlag;
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
                                        std::int32_t X, std::int32_t Y)>;
