@@ -22,16 +22,6 @@ bool LeftButtonDown() {
     return GetAsyncKeyState(Key) < 0;
 }
 
-int TextHeight(HWND Window, HFONT Font) {
-    const HDC Device = GetDC(Window);
-    const HGDIOBJ Old = SelectObject(Device, Font);
-    TEXTMETRICW Metrics{};
-    GetTextMetricsW(Device, &Metrics);
-    SelectObject(Device, Old);
-    ReleaseDC(Window, Device);
-    return Metrics.tmHeight;
-}
-
 } // namespace
 
 TSpinEdit::TSpinEdit(HWND Parent) {
@@ -92,7 +82,7 @@ void TSpinEdit::Place(int X, int Y, int Width, HFONT Font, int ArrowWidth) {
     SendMessageW(Editor_, WM_SETFONT, reinterpret_cast<WPARAM>(Font), TRUE);
     ArrowWidth_ = ArrowWidth;
     // Like an auto-sized edit: the text's height, a pixel of room above and below, and the frame.
-    const int Inner = TextHeight(Editor_, Font) + 2;
+    const int Inner = static_cast<int>(TextMetricsOf(Editor_, Font).tmHeight) + 2;
     const int Frame = 2 * GetSystemMetrics(SM_CYEDGE);
     MoveWindow(Handle(), X, Y, Width, Inner + Frame, TRUE);
     RECT Client{};

@@ -65,16 +65,6 @@ SIZE TextSize(HWND Window, HFONT Font, const wchar_t* Text) {
     return Size;
 }
 
-int AverageCharWidth(HWND Window, HFONT Font) {
-    const HDC Device = GetDC(Window);
-    const HGDIOBJ Old = SelectObject(Device, Font);
-    TEXTMETRICW Metrics{};
-    GetTextMetricsW(Device, &Metrics);
-    SelectObject(Device, Old);
-    ReleaseDC(Window, Device);
-    return Metrics.tmAveCharWidth;
-}
-
 } // namespace
 
 TForm1::TForm1() {
@@ -191,8 +181,9 @@ void TForm1::CreateFonts() {
         if (Widest <= Scaled(controls::Label1Bounds.Width)) {
             break;
         }
-        const int Narrower = std::max(1, AverageCharWidth(Label1, LabelFont_) *
-                                             Scaled(controls::Label1Bounds.Width) / Widest);
+        const int AverageWidth = static_cast<int>(TextMetricsOf(Label1, LabelFont_).tmAveCharWidth);
+        const int Narrower =
+            std::max(1, AverageWidth * Scaled(controls::Label1Bounds.Width) / Widest);
         DeleteObject(LabelFont_);
         LabelFont_ = DesignedFont(Scaled(controls::LabelFontPixels), Narrower - Attempt);
     }

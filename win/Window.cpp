@@ -81,3 +81,13 @@ void ReportHandlerError() {
     }
     MessageBoxW(GetActiveWindow(), Text.c_str(), L"surface-plot", MB_OK | MB_ICONERROR);
 }
+
+TEXTMETRICW TextMetricsOf(HWND Window, HFONT Font) {
+    const HDC Device = GetDC(Window);
+    const HGDIOBJ Old = SelectObject(Device, Font);
+    TEXTMETRICW Metrics{};
+    GetTextMetricsW(Device, &Metrics);
+    SelectObject(Device, Old);
+    ReleaseDC(Window, Device);
+    return Metrics;
+}

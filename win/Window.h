@@ -41,5 +41,8 @@ class TWindow {
     HWND Handle_ = nullptr;
 };
 
+// The metrics of Font as Window's device context draws it.
+TEXTMETRICW TextMetricsOf(HWND Window, HFONT Font);
+
 // The error box of the message loop: the error's text, headed with the program's name.
 void ReportHandlerError();
