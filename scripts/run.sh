@@ -18,10 +18,11 @@ work=$(mktemp -d)
 name=run
 . scripts/xvfb.sh
 . scripts/window.sh
-xvfb="" app=""
+xvfb="" app="" own_session_bus=""
 cleanup() {
     stop_window
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$own_session_bus" ] && kill "$own_session_bus" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -29,6 +30,7 @@ trap cleanup EXIT
 
 echo "run: no display here; showing the window on a virtual display"
 start_xvfb 1280x1024
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || start_session_bus
 
 start_window "$program"
 

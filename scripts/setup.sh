@@ -25,7 +25,7 @@ run=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev fonts-liberation2
     help2man
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick dbus
 )
 
 test=(

@@ -7,6 +7,9 @@
 #       a client has connected to it; clients then need what that client had (XAUTHORITY).
 #   draw_display_number     sets `number` to the display number that start_xvfb tries next; the
 #                           shell's RANDOM decides it, so it must run in the shell itself
+#   start_session_bus       starts a D-Bus session bus of its own and exports it, as a desktop
+#                           session has one; sets `own_session_bus` to its process, which the
+#                           caller ends
 
 start_xvfb() {
     local size=$1 number
@@ -50,4 +53,18 @@ xvfb_answers() {
         sleep 0.1
     done
     return 1
+}
+
+# Without a session bus, every Qt program that reaches for one (its accessibility bridge does at
+# start) has libdbus launch a bus for the display through dbus-launch, and under load that launch
+# can hang for good, and the window's start with it.
+start_session_bus() {
+    command -v dbus-daemon >/dev/null || { echo "$name: dbus-daemon is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus" \
+        >"$work/session-bus.log" 2>&1 &
+    own_session_bus=$!
+    for _ in $(seq 100); do [ -s "$work/session-bus" ] && break; sleep 0.1; done
+    [ -s "$work/session-bus" ] || { echo "$name: the session bus did not start" >&2; cat "$work/session-bus.log" >&2; exit 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus")
+    export DBUS_SESSION_BUS_ADDRESS
 }

@@ -27,18 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A session bus of the test's own, as a desktop session has. Without one, every Qt program that
-# reaches for the bus (its accessibility bridge does at start) has libdbus launch a bus for the
-# display through dbus-launch, and under load that launch can hang for good, and the window
-# with it.
-command -v dbus-daemon >/dev/null || { echo "$name: dbus-daemon is missing (scripts/setup.sh installs it)"; exit 1; }
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus" \
-    >"$work/session-bus.log" 2>&1 &
-own_session_bus=$!
-for _ in $(seq 100); do [ -s "$work/session-bus" ] && break; sleep 0.1; done
-[ -s "$work/session-bus" ] || { echo "$name: the session bus did not start" >&2; cat "$work/session-bus.log" >&2; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus")
-export DBUS_SESSION_BUS_ADDRESS
+# A session bus of the test's own, as a desktop session has (see start_session_bus).
+start_session_bus
 
 start_plot() {
     start_window "$@"
