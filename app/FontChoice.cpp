@@ -3,6 +3,7 @@
 #include "ControlsText.h"
 #include "FontConfigWarmUp.h"
 #include "FormTexts.h"
+#include "ReadAhead.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -10,16 +11,16 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
+#include <memory>
 
 namespace {
 
-std::future<void> DatabaseReading;
+std::unique_ptr<TReadAhead> DatabaseReading;
 
 // The font database as far as ReadFontDatabaseAhead has begun filling it: filled.
 void AwaitFontDatabase() {
-    if (DatabaseReading.valid()) {
-        DatabaseReading.get();
+    if (DatabaseReading) {
+        DatabaseReading->Wait();
     }
 }
 
@@ -59,10 +60,10 @@ QFont FittingAmong(QStringList Candidates, int PixelSize, const QStringList& Tex
 } // namespace
 
 void ReadFontDatabaseAhead() {
-    if (DatabaseReading.valid()) {
+    if (DatabaseReading) {
         return;
     }
-    DatabaseReading = std::async(std::launch::async, [] {
+    DatabaseReading = std::make_unique<TReadAhead>([] {
         AwaitFontConfiguration();
         QFontDatabase::families();
     });

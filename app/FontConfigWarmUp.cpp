@@ -2,23 +2,21 @@
 
 #if defined(SURFACE_HAVE_FONTCONFIG)
 
-#include <fontconfig/fontconfig.h>
+#include "ReadAhead.h"
 
-#include <future>
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
 // fontconfig keeps the configuration it reads for the whole process and reads it at most once:
 // the toolkit's own call finds it there. A second reader at the same time is safe, as fontconfig
 // installs only the first configuration made and drops the other.
-std::future<void> Reading = std::async(std::launch::async, [] { FcInit(); });
+TReadAhead Reading([] { FcInit(); });
 
 } // namespace
 
 void AwaitFontConfiguration() {
-    if (Reading.valid()) {
-        Reading.wait();
-    }
+    Reading.Wait();
 }
 
 #else
