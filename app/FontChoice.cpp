@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -134,4 +135,15 @@ QFont FittingFont(const QStringList& Families, int PixelSize, const QStringList&
         }
     }
     return FittingAmong(InstalledFamilies(Families), PixelSize, Texts, MaxWidth);
+}
+
+void WithApplicationFont(const QFont& Font, const std::function<void()>& Make) {
+    struct TGiveBack {
+        QFont Own = QGuiApplication::font();
+        ~TGiveBack() { QGuiApplication::setFont(Own); }
+    } GiveBack;
+    QFont StandIn = Font;
+    StandIn.setKerning(!Font.kerning());
+    QGuiApplication::setFont(StandIn);
+    Make();
 }

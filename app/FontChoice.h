@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <functional>
+
 // The window was laid out in "MS Sans Serif", which Linux does not have. These are the families
 // asked for, in order: the designed one, then sans families with its proportions.
 QStringList DesignedFontFamilies();
@@ -38,3 +40,15 @@ QFont PlainFittingFont(const QStringList& Families, int PixelSize, const QString
 // Whether the text, drawn in the font from x = 0, stays left of MaxWidth, its glyphs' overhang
 // included.
 bool TextFits(const QFont& Font, const QString& Text, int MaxWidth);
+
+// Runs Make with Font standing in as the application's font, and gives the application its font
+// back after, also when Make throws. A line edit lays out its empty text in the application's font
+// while it is made, before it takes its own: the desktop's default font is a family alias, and
+// that one layout cost the font database a fallback search and a font engine of its own (about
+// 1 ms of the start), where with Font it finds the engine the line edit then uses anyway. The
+// stand-in is Font with its kerning the other way: the same engine serves it (kerning is not part
+// of which engine serves a font), and as a font unequal to Font it has the line edit lay its text
+// out again, for its own screen, once it takes Font. The font given back is set rather than the
+// desktop's, so it no longer follows a change of the desktop's font while the program runs; only
+// what has no font of its own (an error box) shows that.
+void WithApplicationFont(const QFont& Font, const std::function<void()>& Make);

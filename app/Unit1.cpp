@@ -104,10 +104,13 @@ TForm1::TForm1(QWidget* Parent, TFormCreateLater /*Tag*/) : QWidget(Parent) {
     setFont(FittingFont(DesignedFontFamilies(), controls::WindowFontPixels, {}, 0));
     Label1 = CreateLabel(Label1Caption(), AsRect(controls::Label1Bounds));
     Label2 = CreateLabel(Label2Caption(), AsRect(controls::Label2Bounds));
-    SpinEdit1 = CreateSpinEdit(AsRect(controls::SpinEdit1Bounds),
-                               Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
-    SpinEdit2 = CreateSpinEdit(AsRect(controls::SpinEdit2Bounds),
-                               Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
+    // The spin controls' editors are made in the window's font (WithApplicationFont says why).
+    WithApplicationFont(font(), [this] {
+        SpinEdit1 = CreateSpinEdit(AsRect(controls::SpinEdit1Bounds),
+                                   Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
+        SpinEdit2 = CreateSpinEdit(AsRect(controls::SpinEdit2Bounds),
+                                   Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
+    });
     setTabOrder(SpinEdit1, SpinEdit2);
     NameByLabel(Label1, SpinEdit1);
     NameByLabel(Label2, SpinEdit2);

@@ -3,8 +3,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QObject>
 #include <QTest>
+
+#include <stdexcept>
 
 class FontChoiceTest : public QObject {
     Q_OBJECT
@@ -17,6 +20,7 @@ class FontChoiceTest : public QObject {
     void missingFamiliesArePassedOverForTheFirstInstalledOne();
     void fittingFontChoosesAsTheWholeSearchDoes_data();
     void fittingFontChoosesAsTheWholeSearchDoes();
+    void theApplicationFontStandsInWhileMakingAndIsGivenBack();
 };
 
 // The program reads the font database ahead on a thread of its own before it asks for a family;
@@ -93,6 +97,32 @@ void FontChoiceTest::fittingFontChoosesAsTheWholeSearchDoes() {
     QCOMPARE(Chosen.stretch(), Plain.stretch());
     QCOMPARE(Chosen.pixelSize(), PixelSize);
     QCOMPARE(Chosen, Plain);
+}
+
+// While Make runs, what has no font of its own is made in a font the same engine serves, yet
+// unequal to the font, so that a line edit taking the font lays its text out again; after, also
+// after an error, the application has its own font again.
+void FontChoiceTest::theApplicationFontStandsInWhileMakingAndIsGivenBack() {
+    const QFont Own = QGuiApplication::font();
+    const QFont Font = FittingFont(DesignedFontFamilies(), 10, {}, 0);
+    QVERIFY(QFontInfo(Font).family() != QFontInfo(Own).family() ||
+            QFontInfo(Font).pixelSize() != QFontInfo(Own).pixelSize());
+    QFont Seen;
+    WithApplicationFont(Font, [&] { Seen = QFont(); });
+    QCOMPARE(QFontInfo(Seen).family(), QFontInfo(Font).family());
+    QCOMPARE(QFontInfo(Seen).pixelSize(), QFontInfo(Font).pixelSize());
+    QCOMPARE(QFontInfo(Seen).style(), QFontInfo(Font).style());
+    QVERIFY(Seen != Font);
+    QCOMPARE(QGuiApplication::font(), Own);
+
+    bool Thrown = false;
+    try {
+        WithApplicationFont(Font, [] { throw std::runtime_error("no window"); });
+    } catch (const std::runtime_error&) {
+        Thrown = true;
+    }
+    QVERIFY(Thrown);
+    QCOMPARE(QGuiApplication::font(), Own);
 }
 
 SURFACE_QTEST_MAIN(FontChoiceTest)

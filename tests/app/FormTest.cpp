@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -65,6 +66,7 @@ void FormTest::formCreateRunsOnceBeforeTheFirstPaint() {
 }
 
 void FormTest::windowHasItsDesignedPlaceSizeAndLook() {
+    const QFont ApplicationFont = QApplication::font();
     TFormFixture F;
     QVERIFY(F.CreateShown());
     TForm1& Form = *F.Form;
@@ -78,6 +80,9 @@ void FormTest::windowHasItsDesignedPlaceSizeAndLook() {
     QVERIFY(!Scroll->verticalScrollBar()->isVisible());
     QCOMPARE(Form.font().pixelSize(), 10);
     QCOMPARE(QFontInfo(Form.SpinEdit1->font()).pixelSize(), 10);
+    QCOMPARE(QFontInfo(Form.SpinEdit1->findChild<QLineEdit*>()->font()).pixelSize(), 10);
+    // The window's fonts are its own: what has none (an error box) keeps the application's.
+    QCOMPARE(QApplication::font(), ApplicationFont);
 
     // The bare client area, left of the labels, shows the button face.
     const QColor ButtonFace = Form.palette().color(QPalette::Button);
