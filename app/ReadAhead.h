@@ -12,7 +12,7 @@
 // Work the start needs later, begun now on a thread of its own. The thread keeps off the
 // processor the start runs on when it is made: Linux places a new thread on its parent's
 // processor and lets it run there first, and the start then waits up to a whole time slice
-// (1.5 to 4 ms were measured) to get its processor back. Elsewhere it is a plain thread.
+// (1.4 to 4.2 ms were measured) to get its processor back. Elsewhere it is a plain thread.
 class TReadAhead {
   public:
     explicit TReadAhead(std::function<void()> Work);
