@@ -8,10 +8,6 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
-#include <cerrno>
-#include <cwchar>
-#include <cwctype>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -49,20 +45,7 @@ int TSpinEdit::Value() const {
 }
 
 int TSpinEdit::ValueOf(const std::wstring& Content) const {
-    const wchar_t* Start = Content.c_str();
-    while (std::iswspace(static_cast<wint_t>(*Start))) {
-        ++Start;
-    }
-    wchar_t* End = nullptr;
-    errno = 0;
-    const long long Number = std::wcstoll(Start, &End, 10);
-    while (End != Start && std::iswspace(static_cast<wint_t>(*End))) {
-        ++End;
-    }
-    const bool IsNumber = End != Start && *End == L'\0' && errno == 0 &&
-                          Number >= std::numeric_limits<int>::min() &&
-                          Number <= std::numeric_limits<int>::max();
-    return IsNumber ? static_cast<int>(Number) : MinValue_;
+    return controls::ValueOfText(Content, MinValue_);
 }
 
 std::wstring TSpinEdit::Text() const {

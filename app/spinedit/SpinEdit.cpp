@@ -13,6 +13,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <string_view>
 
 TSpinEdit::TSpinEdit(QWidget* Parent) : QWidget(Parent), Editor_(new TSpinEditor(this)) {
     Editor_->setFrame(false);
@@ -51,9 +52,10 @@ void TSpinEdit::SetValue(int NewValue) {
 }
 
 int TSpinEdit::Value() const {
-    bool IsNumber = false;
-    const int Number = Editor_->text().trimmed().toInt(&IsNumber, 10);
-    return IsNumber ? Number : MinValue_;
+    const QString Shown = Editor_->text();
+    return controls::ValueOfText(
+        std::u16string_view(QStringView(Shown).utf16(), static_cast<std::size_t>(Shown.size())),
+        MinValue_);
 }
 
 QString TSpinEdit::Text() const {
@@ -61,7 +63,6 @@ QString TSpinEdit::Text() const {
 }
 
 void TSpinEdit::SetEditorEnabled(bool Enabled) {
-    EditorEnabled_ = Enabled;
     // A read-only line edit refuses every edit by key, paste, cut, drop and input method, yet keeps
     // the focus, the selection and copying.
     Editor_->setReadOnly(!Enabled);
@@ -92,7 +93,7 @@ QSize TSpinEdit::sizeHint() const {
     const int TextWidth = std::max(Metrics.horizontalAdvance(QString::number(MinValue_)),
                                    Metrics.horizontalAdvance(QString::number(MaxValue_)));
     const QMargins Margins = Editor_->textMargins();
-    // A line edit keeps 2 pixels free on either side of its text, and the caret needs 2 more.
+    // What a line edit keeps free on either side of its text, and the caret's own width.
     constexpr int LineEditPadding = 2 + 2 + 2;
     const int FieldWidth = TextWidth + Margins.left() + Margins.right() + LineEditPadding;
     const QSize Field(FieldWidth, Editor_->sizeHint().height());

@@ -19,22 +19,20 @@ class QLineEdit;
 
 // A one-line whole-number field with an up and a down arrow button on its right.
 //
-// Every step changes the number by one. The arrows click, hold and repeat as controls::TSpinArrows
-// decides: a click steps at its release over the arrow pressed; a held arrow steps 400 ms after
-// the press, then every 100 ms while the pointer stays on it, and once more at the release over
-// it; the hold ends without a step when the control is hidden or disabled, loses the focus, its
-// window is deactivated, it loses the mouse grab, or a repeat finds the left button up. This class
-// brings the Qt events to it, hit-tests the arrows through the style and paints them as it says.
-// The Up and Down keys step once per key-down, the keyboard's own repetition included. OnChange
-// follows every change of the text; a step that the range stops changes nothing and raises
-// nothing.
+// Every step changes the number by controls::SpinStepSize. The arrows click, hold and repeat as
+// controls::TSpinArrows decides: a click steps at its release over the arrow pressed; a held arrow
+// steps once its first repeat delay has passed, then at every repeat interval while the pointer
+// stays on it, and once more at the release over it; the hold ends without a step when the control
+// is hidden or disabled, loses the focus, its window is deactivated, it loses the mouse grab, or a
+// repeat finds the left button up. This class brings the Qt events to it, hit-tests the arrows
+// through the style and paints them as it says. The Up and Down keys step once per key-down, the
+// keyboard's own repetition included. OnChange follows every change of the text; a step that the
+// range stops changes nothing and raises nothing.
 class TSpinEdit : public QWidget {
     Q_OBJECT
 
   public:
     static constexpr int StepSize = controls::SpinStepSize;
-    static constexpr int FirstRepeatDelay = controls::TSpinArrows::FirstRepeatDelay;
-    static constexpr int RepeatInterval = controls::TSpinArrows::RepeatInterval;
 
     explicit TSpinEdit(QWidget* Parent = nullptr);
     ~TSpinEdit() override;
@@ -47,15 +45,14 @@ class TSpinEdit : public QWidget {
 
     // Shows NewValue brought into MinValue..MaxValue; raises OnChange if that changed the text.
     void SetValue(int NewValue);
-    // The whole number that the text holds; a text that holds none (an empty one) reads as
-    // MinValue. Not brought into the range: a typed text is taken as it is.
+    // The number that the text holds, read by controls::ValueOfText with MinValue for a text
+    // that holds none.
     int Value() const;
     QString Text() const;
 
     // With the editor disabled nothing can be typed, pasted, cut or deleted; the field still
     // takes the focus, and the arrows and the Up and Down keys still step.
     void SetEditorEnabled(bool Enabled);
-    bool EditorEnabled() const { return EditorEnabled_; }
 
     TNotifyEvent OnChange;
 
@@ -107,6 +104,5 @@ class TSpinEdit : public QWidget {
     controls::TSpinArrows Arrows_;
     int MinValue_ = 0;
     int MaxValue_ = 100;
-    bool EditorEnabled_ = true;
     bool ShowingText_ = false;
 };
