@@ -12,6 +12,11 @@ class TSpinEdit;
 // editable-text interface, so that the field never shows a number other than the control's
 // value. The editor is no child of it: its text, caret and selection are the spin button's own
 // (TSpinEditorAccessible reads them).
+//
+// Qt's own interface for spin boxes, which a QAbstractSpinBox would get, cannot take its place:
+// it always offers the editable-text interface, and carries out its calls by setting the line
+// edit's text, past its read-only state and its validator, so that a client could make the field
+// show "999" or "abc".
 class TSpinEditAccessible : public QAccessibleWidget,
                             public QAccessibleValueInterface,
                             public QAccessibleTextInterface {
