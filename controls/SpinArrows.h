@@ -25,7 +25,7 @@ class TSpinArrows {
     static constexpr std::int32_t RepeatInterval = 100;
 
     struct TAnswer {
-        // -1 a step down, +1 a step up, 0 none.
+        // What to add to the value: StepOf (SpinValue.h) the arrow that steps, 0 for none.
         std::int32_t Step = 0;
         // Whether the arrows look different now.
         bool Repaint = false;
