@@ -1,52 +1,40 @@
 #include "SpinValue.h"
 
 #include <algorithm>
-#include <limits>
+#include <charconv>
 #include <optional>
+#include <string>
+#include <system_error>
 
 namespace controls {
 
 namespace {
 
-template <typename TChar> bool IsWhiteSpace(TChar Char) {
-    return Char == ' ' || Char == '\t' || Char == '\n' || Char == '\v' || Char == '\f' ||
-           Char == '\r';
-}
-
-template <typename TChar> bool IsDigit(TChar Char) {
-    return Char >= '0' && Char <= '9';
-}
-
-// The number Text holds, if it holds one that an int32 can take.
+// The number Text holds, if it holds one that an int32 can take. Only ASCII can make one, so the
+// text is read as ASCII, and the standard library does the rest.
 template <typename TChar> std::optional<std::int32_t> NumberIn(std::basic_string_view<TChar> Text) {
-    std::size_t At = 0;
-    while (At < Text.size() && IsWhiteSpace(Text[At])) {
-        ++At;
+    std::string Ascii;
+    for (const TChar Char : Text) {
+        if (static_cast<std::uint32_t>(Char) > 0x7F) {
+            return std::nullopt;
+        }
+        Ascii += static_cast<char>(Char);
     }
-    const bool Negative = At < Text.size() && Text[At] == '-';
-    if (At < Text.size() && (Text[At] == '-' || Text[At] == '+')) {
-        ++At;
+    constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
+    std::string_view Number = Ascii;
+    Number.remove_prefix(std::min(Number.find_first_not_of(WhiteSpace), Number.size()));
+    Number.remove_suffix(Number.size() - (Number.find_last_not_of(WhiteSpace) + 1));
+    // from_chars takes a minus sign but no plus sign.
+    if (Number.size() > 1 && Number[0] == '+' && Number[1] != '-') {
+        Number.remove_prefix(1);
     }
-    const std::size_t FirstDigit = At;
-    // One past the largest magnitude, so that a longer number stays out of range however long.
-    constexpr std::int64_t Beyond = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 2;
-    std::int64_t Magnitude = 0;
-    while (At < Text.size() && IsDigit(Text[At])) {
-        Magnitude = std::min(Magnitude * 10 + (Text[At] - '0'), Beyond);
-        ++At;
-    }
-    if (At == FirstDigit) {
+    std::int32_t Value = 0;
+    const char* const End = Number.data() + Number.size();
+    const auto [Stop, Error] = std::from_chars(Number.data(), End, Value);
+    if (Error != std::errc{} || Stop != End) {
         return std::nullopt;
     }
-    while (At < Text.size() && IsWhiteSpace(Text[At])) {
-        ++At;
-    }
-    const std::int64_t Number = Negative ? -Magnitude : Magnitude;
-    if (At != Text.size() || Number < std::numeric_limits<std::int32_t>::min() ||
-        Number > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(Number);
+    return Value;
 }
 
 } // namespace
