@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
          },
          {R"(<line x1="-2147483647.5" y1="2147483647.5" x2="2147483647.5" y2="-2147483647.5"/>)",
           R"(<line x1="2147483647.5" y1="-2147483647.5" x2="-0.5" y2="-0.5"/>)",
-          R"(<rect x="-2147483647.5" y="-2147483647.5" width="4294967294" height="4294967294" fill="#ffffff"/>)",
+          R"(<rect x="-2147483647.5" y="-2147483647.5" )"
+          R"(width="4294967294" height="4294967294" fill="#ffffff"/>)",
           R"(<ellipse cx="-0.5" cy="0.5" rx="2147483647" ry="3" fill="#ffffff"/>)"}},
     }),
     [](const testing::TestParamInfo<TOperationsCase>& Info) { return Info.param.Name; });
