@@ -55,7 +55,7 @@ std::optional<std::string> Print(const std::string& Text) {
 
 // One output of the run: where it goes, what it holds, and the file being written.
 struct TOutput {
-    enum class TKind { Trace, Picture, Vector };
+    enum class TKind { Trace, Picture, Svg };
     std::string Path;
     TKind Kind = TKind::Trace;
     render::TOutputFile File;
@@ -79,8 +79,8 @@ std::optional<std::string> WriteTrace(std::FILE* File, plot::TPlotState S,
     return WriteBytes(File, Text.str());
 }
 
-std::optional<std::string> WriteVector(std::FILE* File, plot::TPlotState S,
-                                       const render::TRenderOptions& Options) {
+std::optional<std::string> WriteSvg(std::FILE* File, plot::TPlotState S,
+                                    const render::TRenderOptions& Options) {
     // An element per canvas operation, a few hundred kilobytes at most: collected first, too.
     std::ostringstream Text;
     render::TSvgCanvas Canvas(Text, Options.Width, Options.Height);
@@ -101,8 +101,8 @@ std::optional<std::string> WriteOutput(const TOutput& Output, const plot::TPlotS
     if (Output.Kind == TOutput::TKind::Picture) {
         return WritePicture(Output.File.Stream(), S, Options);
     }
-    if (Output.Kind == TOutput::TKind::Vector) {
-        return WriteVector(Output.File.Stream(), S, Options);
+    if (Output.Kind == TOutput::TKind::Svg) {
+        return WriteSvg(Output.File.Stream(), S, Options);
     }
     return WriteTrace(Output.File.Stream(), S, Options);
 }
@@ -192,7 +192,7 @@ int Render(const render::TRenderOptions& Options) {
         Outputs.emplace_back(*Options.PngPath, TOutput::TKind::Picture);
     }
     if (Options.SvgPath) {
-        Outputs.emplace_back(*Options.SvgPath, TOutput::TKind::Vector);
+        Outputs.emplace_back(*Options.SvgPath, TOutput::TKind::Svg);
     }
     if (Outputs.empty()) {
         // Without any output the picture is still drawn, so that a run checks the whole path.
