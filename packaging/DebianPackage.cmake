@@ -14,8 +14,8 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "of the X, Y and Z axes, can be dragged with the mouse to turn the picture; two\n"
     "spin controls set the number of grid intervals along x and along y.\n"
     ".\n"
-    "surface-render draws the same picture without a window, as a PNG file or as a\n"
-    "list of its drawing operations.")
+    "surface-render draws the same picture without a window, as a PNG file, as an\n"
+    "SVG drawing or as a list of its drawing operations.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the core, its tests and surface-render for arm64 Linux and for Windows x86-64, runs the
-# tests of each under emulation (qemu-user, wine), and checks that surface-render's trace of a set
-# of plot states, and the Windows build's PNG files, are byte for byte the native build's. The
-# Windows window is tested under wine on a virtual display with the Windows build's tests; this
-# script then packs the Windows ZIP (build/cross-windows/surface-plot-VERSION-windows-x64.zip).
+# tests of each under emulation (qemu-user, wine), and checks that surface-render's trace and SVG
+# of a set of plot states, and the Windows build's PNG files, are byte for byte the native
+# build's. The Windows window is tested under wine on a virtual display with the Windows build's
+# tests; this script then packs the Windows ZIP
+# (build/cross-windows/surface-plot-VERSION-windows-x64.zip).
 # Expects the native dev build to be there (scripts/test.sh builds it first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,12 +80,14 @@ check() {
 }
 for i in "${!states[@]}"; do
     read -r -a args <<<"${states[$i]}"
-    "$native" "${args[@]}" --trace "$out/$i.native"
+    "$native" "${args[@]}" --trace "$out/$i.native" --svg "$out/$i.native.svg"
     for target in arm64 windows; do
         # Relative paths, so that wine's drive mapping plays no part.
-        (cd "$out" && "run_$target" "${args[@]}" --trace "$i.$target")
+        (cd "$out" && "run_$target" "${args[@]}" --trace "$i.$target" --svg "$i.$target.svg")
         check "$target trace differs from the native one for '${states[$i]}'" \
             cmp -s "$out/$i.native" "$out/$i.$target"
+        check "$target SVG differs from the native one for '${states[$i]}'" \
+            cmp -s "$out/$i.native.svg" "$out/$i.$target.svg"
     done
 done
 
@@ -93,6 +96,9 @@ for target in arm64 windows; do
     "run_$target" --trace - >"$out/stdout.$target"
     check "$target trace on standard output differs from the native one" \
         cmp -s "$out/0.native" "$out/stdout.$target"
+    "run_$target" --svg - >"$out/stdout.$target.svg"
+    check "$target SVG on standard output differs from the native one" \
+        cmp -s "$out/0.native.svg" "$out/stdout.$target.svg"
 done
 
 # PNG: the Windows build's libpng and zlib come from the same Debian sources as the native ones,

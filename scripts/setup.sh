@@ -33,6 +33,8 @@ test=(
     libmpfr-dev
     # the order of surface-render's system calls in its output test
     strace
+    # surface-render's SVG read as XML and rasterised to compare it with its PNG
+    python3 librsvg2-bin
     # the launcher's check and the Debian package's computed dependencies, Debian's package
     # checker and the manual pages rendered
     desktop-file-utils dpkg-dev lintian man-db

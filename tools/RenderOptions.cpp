@@ -11,6 +11,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace render {
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: surface-render [--size WxH] [--grid NXxNY] "
-    "[--handles X0,Y0,X1,Y1,X2,Y2,X3,Y3] [--png FILE] [--trace FILE]";
+    "[--handles X0,Y0,X1,Y1,X2,Y2,X3,Y3] [--png FILE] [--trace FILE] [--svg FILE]";
 
 constexpr std::string_view Description =
     "Renders the surface wireframe without a window, through the window's own paint routine.";
@@ -143,6 +144,11 @@ std::string ReadTracePath(std::string_view Value, TRenderOptions& Options) {
     return {};
 }
 
+std::string ReadSvgPath(std::string_view Value, TRenderOptions& Options) {
+    Options.SvgPath = std::string(Value);
+    return {};
+}
+
 // The help texts that name a limit or a default say it from where it is defined.
 std::string SizeHelp() {
     return "field size in pixels, 1.." + std::to_string(MaxSide) + " each (" +
@@ -176,6 +182,11 @@ std::string TraceHelp() {
            " for standard output)";
 }
 
+std::string SvgHelp() {
+    return "write the picture as SVG, its lines and circles on the PNG's pixels (" +
+           std::string(StandardOutputName) + " for standard output)";
+}
+
 struct TOptionRow {
     std::string_view Name;
     std::string_view Shape;
@@ -184,12 +195,13 @@ struct TOptionRow {
 };
 
 // Every option takes exactly one value, given as the next word or after "=".
-constexpr std::array<TOptionRow, 5> OptionTable{{
+constexpr std::array<TOptionRow, 6> OptionTable{{
     {"--size", "WxH", SizeHelp, ReadSize},
     {"--grid", "NXxNY", GridHelp, ReadGrid},
     {"--handles", HandlesShape, HandlesHelp, ReadHandles},
     {"--png", "FILE", PngHelp, ReadPngPath},
     {"--trace", "FILE", TraceHelp, ReadTracePath},
+    {"--svg", "FILE", SvgHelp, ReadSvgPath},
 }};
 
 const TOptionRow* FindOption(std::string_view Name) {
@@ -275,19 +287,40 @@ std::string WalkArguments(const std::vector<std::string>& Args, TRenderOptions& 
     return {};
 }
 
+// Two outputs on one file would leave only one of them there.
+std::string CheckNotOneFile(std::string_view FirstName, const std::string& First,
+                            std::string_view SecondName, const std::string& Second) {
+    if (First == StandardOutputName && Second == StandardOutputName) {
+        return std::string(FirstName) + ": standard output is already taken by " +
+               std::string(SecondName);
+    }
+    if (NameTheSameFile(First, Second)) {
+        return std::string(SecondName) + ": " + Quoted(Second) + " is the same file as " +
+               std::string(FirstName) + " " + Quoted(First);
+    }
+    return {};
+}
+
 std::string CheckOutputs(const TRenderOptions& Options) {
     if (Options.PngPath && !PngAvailable) {
         return "--png is " + std::string(PngMissingReason);
     }
-    if (!Options.PngPath || !Options.TracePath) {
-        return {};
-    }
-    if (*Options.PngPath == StandardOutputName && *Options.TracePath == StandardOutputName) {
-        return "--png: standard output is already taken by --trace";
-    }
-    if (NameTheSameFile(*Options.PngPath, *Options.TracePath)) {
-        return "--trace: " + Quoted(*Options.TracePath) + " is the same file as --png " +
-               Quoted(*Options.PngPath);
+    const std::array<std::pair<std::string_view, const std::optional<std::string>*>, 3> Outputs{
+        {{"--png", &Options.PngPath},
+         {"--trace", &Options.TracePath},
+         {"--svg", &Options.SvgPath}}};
+    for (std::size_t First = 0; First < Outputs.size(); ++First) {
+        for (std::size_t Second = First + 1; Second < Outputs.size(); ++Second) {
+            const auto& [FirstName, FirstPath] = Outputs[First];
+            const auto& [SecondName, SecondPath] = Outputs[Second];
+            if (!*FirstPath || !*SecondPath) {
+                continue;
+            }
+            std::string Fault = CheckNotOneFile(FirstName, **FirstPath, SecondName, **SecondPath);
+            if (!Fault.empty()) {
+                return Fault;
+            }
+        }
     }
     return {};
 }

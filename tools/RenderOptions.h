@@ -30,6 +30,7 @@ struct TRenderOptions {
     std::optional<std::array<plot::TPoint, 4>> Handles;
     std::optional<std::string> PngPath;
     std::optional<std::string> TracePath;
+    std::optional<std::string> SvgPath;
 };
 
 struct THelpRequest {
@@ -45,7 +46,7 @@ using TParseOutcome = std::variant<TRenderOptions, THelpRequest, TArgumentError>
 
 // Args are the command-line arguments after the program name, read left to right; the first
 // fault is the one reported, and "--help" or "-h" anywhere wins over every fault. Every value is
-// checked here, including that the two outputs are not one file, so that a run that gets its
+// checked here, including that no two outputs are one file, so that a run that gets its
 // options writes nothing when any argument is wrong.
 TParseOutcome ParseRenderOptions(const std::vector<std::string>& Args);
 

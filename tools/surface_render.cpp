@@ -1,5 +1,5 @@
 // surface-render: draws one plot state through the window's own paint routine, without a window,
-// and writes the canvas operations and/or the picture.
+// and writes the canvas operations, the picture, and/or the picture as SVG.
 
 #include "FileCalls.h"
 #include "OutputFile.h"
@@ -8,6 +8,7 @@
 #include "RasterCanvas.h"
 #include "RenderOptions.h"
 #include "Renderer.h"
+#include "SvgCanvas.h"
 #include "TraceCanvas.h"
 
 #include <cerrno>
@@ -52,12 +53,21 @@ std::optional<std::string> Print(const std::string& Text) {
     return std::nullopt;
 }
 
-// One output of the run: where it goes, and the file being written.
+// One output of the run: where it goes, what it holds, and the file being written.
 struct TOutput {
+    enum class TKind { Trace, Picture, Svg };
     std::string Path;
-    bool IsPicture = false;
+    TKind Kind = TKind::Trace;
     render::TOutputFile File;
 };
+
+std::optional<std::string> WriteBytes(std::FILE* File, const std::string& Bytes) {
+    errno = 0;
+    if (std::fwrite(Bytes.data(), 1, Bytes.size(), File) != Bytes.size()) {
+        return render::files::SystemReason();
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> WriteTrace(std::FILE* File, plot::TPlotState S,
                                       const render::TRenderOptions& Options) {
@@ -66,12 +76,17 @@ std::optional<std::string> WriteTrace(std::FILE* File, plot::TPlotState S,
     std::ostringstream Text;
     plot::TTraceCanvas Canvas(Text, Options.Width, Options.Height);
     plot::DrawPlot(S, Canvas);
-    const std::string Bytes = Text.str();
-    errno = 0;
-    if (std::fwrite(Bytes.data(), 1, Bytes.size(), File) != Bytes.size()) {
-        return render::files::SystemReason();
-    }
-    return std::nullopt;
+    return WriteBytes(File, Text.str());
+}
+
+std::optional<std::string> WriteSvg(std::FILE* File, plot::TPlotState S,
+                                    const render::TRenderOptions& Options) {
+    // An element per canvas operation, a few hundred kilobytes at most: collected first, too.
+    std::ostringstream Text;
+    render::TSvgCanvas Canvas(Text, Options.Width, Options.Height);
+    plot::DrawPlot(S, Canvas);
+    Canvas.End();
+    return WriteBytes(File, Text.str());
 }
 
 std::optional<std::string> WritePicture(std::FILE* File, plot::TPlotState S,
@@ -81,31 +96,48 @@ std::optional<std::string> WritePicture(std::FILE* File, plot::TPlotState S,
     return render::WritePng(File, Canvas.Pixels(), Canvas.Width(), Canvas.Height());
 }
 
-// Puts every finished output in place, all or none: the old file of the output renamed first is
-// kept under a second name until the second rename has succeeded, so that a failed rename can
-// put it back. Where that old file cannot be kept so (on a file system without hard links, say,
-// or another user's file in a shared folder), the other output goes first; where neither can,
-// the run is refused. No stop signal comes between the renames. Returns the exit status.
+std::optional<std::string> WriteOutput(const TOutput& Output, const plot::TPlotState& S,
+                                       const render::TRenderOptions& Options) {
+    if (Output.Kind == TOutput::TKind::Picture) {
+        return WritePicture(Output.File.Stream(), S, Options);
+    }
+    if (Output.Kind == TOutput::TKind::Svg) {
+        return WriteSvg(Output.File.Stream(), S, Options);
+    }
+    return WriteTrace(Output.File.Stream(), S, Options);
+}
+
+// Keeps the old file of every output but the one renamed last, in Order; the one whose old file
+// cannot be kept so (on a file system without hard links, say, or another user's file in a shared
+// folder) becomes the last. Where two cannot, the run is refused: its exit status, or ExitDone.
+int KeepOldFiles(std::vector<TOutput*>& Order) {
+    bool LastChosen = false;
+    for (std::size_t K = 0; K + 1 < Order.size(); ++K) {
+        auto Failure = Order[K]->File.KeepOld();
+        if (Failure && !LastChosen) {
+            std::swap(Order[K], Order.back());
+            LastChosen = true;
+            Failure = Order[K]->File.KeepOld();
+        }
+        if (Failure) {
+            return CannotWrite(Order[K]->Path, "its old content cannot be kept while another "
+                                               "output is put in place: " +
+                                                   *Failure);
+        }
+    }
+    return ExitDone;
+}
+
+// Puts every finished output in place, all or none: the old files of the outputs renamed before
+// the last are kept under second names until every rename has succeeded, so that a failed rename
+// can put them back. No stop signal comes between the renames. Returns the exit status.
 int CommitOutputs(std::list<TOutput>& Outputs) {
     render::files::HoldStopSignals();
-    int Status = ExitDone;
     std::vector<TOutput*> Order;
     for (TOutput& Output : Outputs) {
         Order.push_back(&Output);
     }
-    // A run has at most two outputs.
-    if (Order.size() == 2) {
-        auto Failure = Order[0]->File.KeepOld();
-        if (Failure) {
-            std::swap(Order[0], Order[1]);
-            Failure = Order[0]->File.KeepOld();
-        }
-        if (Failure) {
-            Status = CannotWrite(Order[0]->Path, "its old content cannot be kept while the other "
-                                                 "output is put in place: " +
-                                                     *Failure);
-        }
-    }
+    int Status = KeepOldFiles(Order);
     for (std::size_t K = 0; K < Order.size() && Status == ExitDone; ++K) {
         const auto Failure = Order[K]->File.Commit();
         if (!Failure) {
@@ -139,8 +171,7 @@ int WriteOutputs(std::list<TOutput>& Outputs, const render::TRenderOptions& Opti
         }
     }
     for (TOutput& Output : Outputs) {
-        auto Failure = Output.IsPicture ? WritePicture(Output.File.Stream(), S, Options)
-                                        : WriteTrace(Output.File.Stream(), S, Options);
+        auto Failure = WriteOutput(Output, S, Options);
         if (!Failure) {
             Failure = Output.File.Finish();
         }
@@ -155,10 +186,13 @@ int Render(const render::TRenderOptions& Options) {
     // A list, as an output file stays where it was made.
     std::list<TOutput> Outputs;
     if (Options.TracePath) {
-        Outputs.emplace_back(*Options.TracePath, false);
+        Outputs.emplace_back(*Options.TracePath, TOutput::TKind::Trace);
     }
     if (Options.PngPath) {
-        Outputs.emplace_back(*Options.PngPath, true);
+        Outputs.emplace_back(*Options.PngPath, TOutput::TKind::Picture);
+    }
+    if (Options.SvgPath) {
+        Outputs.emplace_back(*Options.SvgPath, TOutput::TKind::Svg);
     }
     if (Outputs.empty()) {
         // Without any output the picture is still drawn, so that a run checks the whole path.

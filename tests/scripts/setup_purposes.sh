@@ -61,7 +61,7 @@ done
 [ "$(source_types)" = "Types: deb" ] || fail "run changes apt's source entries: $(source_types)"
 
 test_packages=$(asked test)
-for package in $run lintian man-db libmpfr-dev; do
+for package in $run lintian man-db libmpfr-dev librsvg2-bin; do
     has "$package" <<<"$test_packages" || fail "test does not ask for $package"
 done
 ! has wine <<<"$test_packages" || fail "test alone asks for the cross builds' wine"

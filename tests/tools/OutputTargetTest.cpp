@@ -46,8 +46,8 @@ const std::string DevFull = "/dev/full";
 const std::string OldText = "old content\n";
 // A picture whose PNG is about 130 KB, one bit a pixel: larger than a small size limit and than a
 // pipe's buffer.
-const std::vector<std::string> LargePicture{"--size", "4000x4000", "--grid", "50x50", "--handles",
-                                            "1000,3000,200,3800,3800,2000,1000,200"};
+const std::vector<std::string> LargePicture{
+    "--size", "4000x4000", "--grid", "50x50", "--handles", "1000,3000,200,3800,3800,2000,1000,200"};
 
 std::string ReadText(const fs::path& Path) {
     std::ifstream In(Path, std::ios::binary);
@@ -185,6 +185,8 @@ struct TTargetCase {
     std::string NewPicture{};
     // After a success: the file, relative to the folder, that now holds the trace, if any.
     std::string NewTrace{};
+    // After a success: the file, relative to the folder, that now holds the SVG, if any.
+    std::string NewVector{};
     // After a success: what the picture's file held before it, which must still be its start.
     std::string KeptBefore{};
     // After a success: the picture file's permission bits and owner, where they matter.
@@ -325,6 +327,13 @@ TEST_P(OutputTarget, ReplacesOnlyTheTargetOnSuccessAndNothingOnFailure) {
             EXPECT_EQ(After[C.NewTrace].rfind("file brush ", 0), 0u) << After[C.NewTrace];
             After.erase(C.NewTrace);
             Kept.erase(C.NewTrace);
+        }
+        if (!C.NewVector.empty()) {
+            ASSERT_TRUE(After.count(C.NewVector)) << C.NewVector;
+            EXPECT_EQ(After[C.NewVector].rfind("file <?xml ", 0), 0u) << After[C.NewVector];
+            EXPECT_NE(After[C.NewVector].find("</svg>\n"), std::string::npos);
+            After.erase(C.NewVector);
+            Kept.erase(C.NewVector);
         }
         EXPECT_EQ(After, Kept);
     }
@@ -496,6 +505,75 @@ INSTANTIATE_TEST_SUITE_P(
          .Args = {"--trace", "trace.txt", "--png", "new.png"},
          .NewPicture = "new.png",
          .NewTrace = "trace.txt",
+         .Unprivileged = true,
+         .NeedsRoot = true},
+        // Three outputs likewise: the old files of all but the last renamed are kept until the
+        // last rename is done; the one whose old file cannot be kept goes last.
+        {.Name = "ThreeOutputsReplaceTheirFiles",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 OldFile(Dir);
+                 WriteText(Dir / "trace.txt", OldText);
+                 WriteText(Dir / "old.svg", OldText);
+             },
+         .Args = {"--svg", "old.svg", "--png", "old.png", "--trace", "trace.txt"},
+         .NewPicture = "old.png",
+         .NewTrace = "trace.txt",
+         .NewVector = "old.svg"},
+        {.Name = "LastOfThreeRenamesRefusedPutsBothOthersBack",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 // A shared folder where the SVG's old file belongs to another user; the trace's
+                 // name is new, so putting it back removes it.
+                 fs::permissions(Dir.Path(), fs::perms::all | fs::perms::sticky_bit);
+                 OldFile(Dir);
+                 GiveToRunner(Dir / "old.png");
+                 WriteText(Dir / "old.svg", OldText);
+                 fs::permissions(Dir / "old.svg", fs::perms::all & ~fs::perms::owner_exec &
+                                                      ~fs::perms::group_exec &
+                                                      ~fs::perms::others_exec);
+             },
+         .Args = {"--trace", "new.txt", "--png", "old.png", "--svg", "old.svg"},
+         .Exit = 1,
+         .Says = "cannot write old.svg: " + std::string(std::strerror(EPERM)) +
+                 "; new.txt is as it was; old.png is as it was",
+         .Unprivileged = true,
+         .NeedsRoot = true},
+        {.Name = "OldFileThatCannotBeKeptIsReplacedLastOfThree",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 if (ReadText("/proc/sys/fs/protected_hardlinks") != "1\n") {
+                     GTEST_SKIP() << "hard links are not protected here";
+                 }
+                 WriteText(Dir / "trace.txt", OldText);
+                 fs::permissions(Dir / "trace.txt", fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::group_write |
+                                                        fs::perms::others_write);
+                 WriteText(Dir / "old.svg", OldText);
+                 GiveToRunner(Dir / "old.svg");
+             },
+         .Args = {"--trace", "trace.txt", "--png", "new.png", "--svg", "old.svg"},
+         .NewPicture = "new.png",
+         .NewTrace = "trace.txt",
+         .NewVector = "old.svg",
+         .Unprivileged = true,
+         .NeedsRoot = true},
+        {.Name = "TwoOldFilesThatCannotBeKeptAreRefused",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 if (ReadText("/proc/sys/fs/protected_hardlinks") != "1\n") {
+                     GTEST_SKIP() << "hard links are not protected here";
+                 }
+                 for (const char* Name : {"trace.txt", "old.png"}) {
+                     WriteText(Dir / Name, OldText);
+                     fs::permissions(Dir / Name, fs::perms::owner_read | fs::perms::owner_write |
+                                                     fs::perms::group_write |
+                                                     fs::perms::others_write);
+                 }
+             },
+         .Args = {"--trace", "trace.txt", "--png", "old.png", "--svg", "new.svg"},
+         .Exit = 1,
+         .Says = "cannot write old.png: its old content cannot be kept",
          .Unprivileged = true,
          .NeedsRoot = true},
         {.Name = "ImmutableSecondTargetKeepsTheFirst",

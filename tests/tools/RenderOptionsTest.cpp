@@ -61,6 +61,7 @@ TEST_P(GoodArguments, GiveExactlyTheseOptions) {
     EXPECT_EQ(O.Handles, C.Expected.Handles);
     EXPECT_EQ(O.PngPath, C.Expected.PngPath);
     EXPECT_EQ(O.TracePath, C.Expected.TracePath);
+    EXPECT_EQ(O.SvgPath, C.Expected.SvgPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
              O.TracePath = "t";
              return O;
          }()},
+        {"SvgBesideTheTrace",
+         {"--svg", "-", "--trace=t"},
+         [] {
+             TRenderOptions O;
+             O.SvgPath = "-";
+             O.TracePath = "t";
+             return O;
+         }()},
     }),
     [](const testing::TestParamInfo<TGoodArguments>& Info) { return Info.param.Name; });
 
@@ -102,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(std::vector<TGoodArguments>{
         {"BothOutputs", {"--png", "a.png", "--trace", "-"}, WithPaths("a.png", "-")},
         {"PngOnStandardOutput", {"--png", "-"}, WithPaths("-", std::nullopt)},
+        {"AllThreeOutputs",
+         {"--svg=v.svg", "--png", "a.png", "--trace", "t.txt"},
+         [] {
+             TRenderOptions O = WithPaths("a.png", "t.txt");
+             O.SvgPath = "v.svg";
+             return O;
+         }()},
         {"ValuesThatStartWithADash",
          {"--grid", "-0x-5", "--png", "-", "--trace=--t"},
          [] {
@@ -120,7 +136,60 @@ TEST(HelpRequest, CarriesTheUsageLineAndTheOptions) {
     const std::string& Text = std::get<render::THelpRequest>(Outcome).Text;
     EXPECT_EQ(Text.rfind(render::UsageLine() + "\n", 0), 0u) << Text;
     EXPECT_NE(Text.find("--trace FILE"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("--svg FILE"), std::string::npos) << Text;
 }
+
+struct TSameOutputCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Message;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TSameOutputCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
+
+class SameOutput : public testing::TestWithParam<TSameOutputCase> {};
+
+// Any two of the three outputs on one file are refused, the pair named in the options' order.
+TEST_P(SameOutput, IsRefusedNamingBothOptions) {
+    const TSameOutputCase& C = GetParam();
+    const render::TParseOutcome Outcome = ParseRenderOptions(C.Args);
+    ASSERT_TRUE(std::holds_alternative<render::TArgumentError>(Outcome));
+    EXPECT_EQ(std::get<render::TArgumentError>(Outcome).Message, C.Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SameOutput,
+                         testing::ValuesIn(std::vector<TSameOutputCase>{
+                             {"SvgAndTraceOnStandardOutput",
+                              {"--svg", "-", "--trace", "-"},
+                              "--trace: standard output is already taken by --svg"},
+                             {"SvgAndTraceOneName",
+                              {"--trace", "out", "--svg", "./out"},
+                              "--svg: './out' is the same file as --trace 'out'"},
+                         }),
+                         [](const testing::TestParamInfo<TSameOutputCase>& Info) {
+                             return Info.param.Name;
+                         });
+
+#if SURFACE_HAVE_PNG
+INSTANTIATE_TEST_SUITE_P(PngTable, SameOutput,
+                         testing::ValuesIn(std::vector<TSameOutputCase>{
+                             {"PngAndSvgOnStandardOutput",
+                              {"--png", "-", "--svg", "-"},
+                              "--png: standard output is already taken by --svg"},
+                             {"PngAndSvgOneName",
+                              {"--svg", "./p", "--png", "p", "--trace", "t"},
+                              "--svg: './p' is the same file as --png 'p'"},
+                             {"FirstPairInTheOptionsOrderIsNamed",
+                              {"--svg", "x", "--trace", "x", "--png", "x"},
+                              "--trace: 'x' is the same file as --png 'x'"},
+                         }),
+                         [](const testing::TestParamInfo<TSameOutputCase>& Info) {
+                             return Info.param.Name;
+                         });
+#endif
 
 TEST(ArgumentError, ReportsTheFirstFaultyOptionOnly) {
     const render::TParseOutcome Outcome =

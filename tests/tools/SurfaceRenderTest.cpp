@@ -4,6 +4,7 @@
 #include "RasterCanvas.h"
 #include "RenderOptions.h"
 #include "Renderer.h"
+#include "SvgCanvas.h"
 #include "TempDir.h"
 #include "ToolRun.h"
 #include "TraceCanvas.h"
@@ -81,6 +82,9 @@ class BadArguments : public SurfaceRenderRun, public testing::WithParamInterface
         if (!Mentions("--trace")) {
             Result.insert(Result.end(), {"--trace", "{dir}/trace.txt"});
         }
+        if (!Mentions("--svg")) {
+            Result.insert(Result.end(), {"--svg", "{dir}/picture.svg"});
+        }
         Result.insert(Result.end(), Args.begin(), Args.end());
         return Result;
     }
@@ -140,12 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
         {"HandlesValueMissing", {"--handles"}, "--handles: missing value"},
         {"PngValueMissing", {"--png"}, "--png: missing value"},
         {"TraceValueMissing", {"--trace"}, "--trace: missing value"},
+        {"SvgValueMissing", {"--svg"}, "--svg: missing value"},
         {"SizeTwice", {"--size", "10x10", "--size", "20x20"}, "--size: given more than once"},
         {"GridTwiceEvenIfEqual", {"--grid", "3x3", "--grid=3x3"}, "--grid: given more than once"},
         {"PngTwice",
          {"--png", "{dir}/a.png", "--png", "{dir}/b.png"},
          "--png: given more than once"},
         {"BothOnStandardOutput", {"--png", "-", "--trace", "-"}, "--png: standard output"},
+        {"SvgTwice", {"--svg", "{dir}/a.svg", "--svg={dir}/b.svg"}, "--svg: given more than once"},
+        {"SvgAndTraceOnStandardOutput",
+         {"--svg", "-", "--trace", "-"},
+         "--trace: standard output is already taken by --svg"},
         {"BadValueAfterGoodOutputs", {"--trace", "{dir}/t.txt", "--grid", "x"}, "--grid"},
         {"EmptyValueAfterEqualsTakesNoNextWord", {"--size=", "10x10"}, "--size: missing value"},
         {"EmptyValueWord", {"--trace", ""}, "--trace: missing value"},
@@ -158,6 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"SameOutputTwice",
          {"--png", "{dir}/same", "--trace", "{dir}/./same"},
          "--trace: '{dir}/./same' is the same file as --png"},
+        {"SvgOnThePngsFile",
+         {"--png", "{dir}/same", "--svg", "{dir}/./same"},
+         "--svg: '{dir}/./same' is the same file as --png"},
+        {"SvgOnTheTracesFile",
+         {"--svg", "{dir}/same", "--trace", "{dir}/same"},
+         "--svg: '{dir}/same' is the same file as --trace"},
     }),
     [](const testing::TestParamInfo<TBadArguments>& Info) { return Info.param.Name; });
 
@@ -212,7 +227,7 @@ TEST_P(Help, PrintsUsageAndEveryOptionOnStandardOutput) {
     EXPECT_EQ(R.Err, "");
     EXPECT_EQ(R.Out.rfind(render::UsageLine() + "\n", 0), 0u) << R.Out;
     for (const char* Option : {"--size WxH", "--grid NXxNY", "--handles X0,Y0,X1,Y1,X2,Y2,X3,Y3",
-                               "--png FILE", "--trace FILE", "--help, -h"}) {
+                               "--png FILE", "--trace FILE", "--svg FILE", "--help, -h"}) {
         EXPECT_NE(R.Out.find(Option), std::string::npos) << Option;
     }
     // The limits and defaults as the README gives them: the sides, the grid's correction, the
@@ -269,6 +284,15 @@ std::string ExpectedTrace(const TPictureCase& C) {
     return Out.str();
 }
 
+std::string ExpectedSvg(const TPictureCase& C) {
+    plot::TPlotState S = StateOf(C);
+    std::ostringstream Out;
+    render::TSvgCanvas Canvas(Out, C.Width, C.Height);
+    plot::DrawPlot(S, Canvas);
+    Canvas.End();
+    return Out.str();
+}
+
 std::string ReadText(const std::filesystem::path& Path) {
     std::ifstream In(Path, std::ios::binary);
     std::ostringstream Text;
@@ -278,10 +302,11 @@ std::string ReadText(const std::filesystem::path& Path) {
 
 class Picture : public SurfaceRenderRun, public testing::WithParamInterface<TPictureCase> {};
 
-TEST_P(Picture, PngDecodesToTheRasterCanvasAndTraceMatchesTheTraceCanvas) {
+TEST_P(Picture, PngDecodesToTheRasterCanvasAndTraceAndSvgMatchTheirCanvases) {
     const TPictureCase& C = GetParam();
     std::vector<std::string> Args = C.Args;
-    Args.insert(Args.end(), {"--png", "{dir}/p.png", "--trace", "{dir}/t.txt"});
+    Args.insert(Args.end(),
+                {"--png", "{dir}/p.png", "--trace", "{dir}/t.txt", "--svg", "{dir}/v.svg"});
     const TToolRun R = Run(Args);
     ASSERT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_EQ(R.Err, "");
@@ -310,6 +335,18 @@ TEST_P(Picture, PngDecodesToTheRasterCanvasAndTraceMatchesTheTraceCanvas) {
     EXPECT_EQ(Image.Pixels[static_cast<std::size_t>(C.Width) + 1], White);
 
     EXPECT_EQ(ReadText(Dir / "t.txt"), ExpectedTrace(C));
+    EXPECT_EQ(ReadText(Dir / "v.svg"), ExpectedSvg(C));
+}
+
+TEST_P(Picture, SvgOnStandardOutputIsTheSameDocument) {
+    const TPictureCase& C = GetParam();
+    std::vector<std::string> Args = C.Args;
+    Args.insert(Args.end(), {"--svg", "-"});
+    const TToolRun R = Run(Args);
+    ASSERT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_EQ(R.Err, "");
+    EXPECT_EQ(R.Out, ExpectedSvg(C));
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
