@@ -99,18 +99,12 @@ TForm1::TForm1(QWidget* Parent, TFormCreateLater /*Tag*/) : QWidget(Parent) {
     Form1 = this;
     ApplyFormProperties();
     CreatePaintBox1();
-    // The window's font comes after the field, which needs none, so that the font database can
-    // fill meanwhile (ReadFontDatabaseAhead); the spin controls fit their height to it.
-    setFont(FittingFont(DesignedFontFamilies(), controls::WindowFontPixels, {}, 0));
     Label1 = CreateLabel(Label1Caption(), AsRect(controls::Label1Bounds));
     Label2 = CreateLabel(Label2Caption(), AsRect(controls::Label2Bounds));
-    // The spin controls' editors are made in the window's font (WithApplicationFont says why).
-    WithApplicationFont(font(), [this] {
-        SpinEdit1 = CreateSpinEdit(AsRect(controls::SpinEdit1Bounds),
-                                   Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
-        SpinEdit2 = CreateSpinEdit(AsRect(controls::SpinEdit2Bounds),
-                                   Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
-    });
+    SpinEdit1 = CreateSpinEdit(AsRect(controls::SpinEdit1Bounds),
+                               Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
+    SpinEdit2 = CreateSpinEdit(AsRect(controls::SpinEdit2Bounds),
+                               Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
     setTabOrder(SpinEdit1, SpinEdit2);
     NameByLabel(Label1, SpinEdit1);
     NameByLabel(Label2, SpinEdit2);
@@ -140,6 +134,8 @@ void TForm1::ApplyFormProperties() {
     Colours.setColor(QPalette::Window, Colours.color(QPalette::Button));
     setPalette(Colours);
     setAutoFillBackground(true);
+    // The spin controls fit their height to the window's font.
+    setFont(FittingFont(DesignedFontFamilies(), controls::WindowFontPixels, {}, 0));
 
     // The client area scrolls as a whole when it is smaller than the controls' extent.
     ScrollArea_ = new QScrollArea(this);
