@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 plot::TPlotState Plot;
@@ -56,6 +57,13 @@ QString FieldAccessibleDescription() {
                           "координат и концы осей X, Y и Z. Нажмите кнопку мыши на кружке и "
                           "отпустите её там, где должен оказаться его центр: картинка "
                           "перестраивается при отпускании.");
+}
+
+// The two labels' one font: both captions fit into the narrower of their designed widths.
+QFont LabelsFont() {
+    const int Width = std::min(controls::Label1Bounds.Width, controls::Label2Bounds.Width);
+    return FittingFont(DesignedFontFamilies(), controls::LabelFontPixels,
+                       {Label1Caption(), Label2Caption()}, Width);
 }
 
 // The label names its spin control for assistive tools; the control holds the focus for them
@@ -99,8 +107,9 @@ TForm1::TForm1(QWidget* Parent, TFormCreateLater /*Tag*/) : QWidget(Parent) {
     Form1 = this;
     ApplyFormProperties();
     CreatePaintBox1();
-    Label1 = CreateLabel(Label1Caption(), AsRect(controls::Label1Bounds));
-    Label2 = CreateLabel(Label2Caption(), AsRect(controls::Label2Bounds));
+    const QFont LabelFont = LabelsFont();
+    Label1 = CreateLabel(Label1Caption(), AsRect(controls::Label1Bounds), LabelFont);
+    Label2 = CreateLabel(Label2Caption(), AsRect(controls::Label2Bounds), LabelFont);
     SpinEdit1 = CreateSpinEdit(AsRect(controls::SpinEdit1Bounds),
                                Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
     SpinEdit2 = CreateSpinEdit(AsRect(controls::SpinEdit2Bounds),
@@ -163,14 +172,13 @@ void TForm1::CreatePaintBox1() {
     PaintBox1->OnPaint = Guarded(std::bind_front(&TForm1::PaintBox1Paint, this));
 }
 
-QLabel* TForm1::CreateLabel(const QString& Caption, const QRect& Designed) {
+QLabel* TForm1::CreateLabel(const QString& Caption, const QRect& Designed, const QFont& Font) {
     auto* Label = new QLabel(Client_);
-    // The label sizes itself to its text (FitLabels); its designed width bounds its font.
+    // The label sizes itself to its text (FitLabels).
     Label->move(Designed.topLeft());
     Label->setText(Caption);
     Label->setTextFormat(Qt::PlainText);
-    Label->setFont(FittingFont(DesignedFontFamilies(), controls::LabelFontPixels,
-                               {Label1Caption(), Label2Caption()}, Designed.width()));
+    Label->setFont(Font);
     Label->setFocusPolicy(Qt::NoFocus);
     return Label;
 }

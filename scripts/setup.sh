@@ -22,7 +22,7 @@ build=(cmake ninja-build g++ pkg-config libpng-dev)
 # it without a display: a virtual display, the tools that see it answer, find the window and take
 # its screenshot. test and bench start from here.
 run=(
-    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev fonts-liberation2
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation2
     help2man
     xvfb xauth xdotool x11-utils imagemagick dbus
 )
