@@ -13,9 +13,10 @@
 // (the X display, Wayland, ...) and, when none opens, ends the process with qFatal, an abort.
 // While it watches, the toolkit's messages are held back. When the toolkit gives up, the process
 // prints the one line of StartFailureLine instead, and exits with 1; when the application object
-// is made, Done passes the messages on as they were said, in their order. The program decides
-// from the toolkit's own failure, not from a guess at its options: whatever the toolkit would
-// start is started.
+// is made, Done passes the messages on as they were said, in their order. What a library under the
+// toolkit writes to standard error itself (libxcb the reason an X server refuses the client) goes
+// there as it is written. The program decides from the toolkit's own failure, not from a guess at
+// its options: whatever the toolkit would start is started.
 class TPlatformStart {
   public:
     TPlatformStart();
