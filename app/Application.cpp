@@ -1,8 +1,9 @@
 #include "Application.h"
 
 #include "AccessibleFactory.h"
-#include "StartIcon.h"
+#include "ProgramIcon.h"
 
+#include <QImage>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -22,7 +23,8 @@ QString MessageOf(std::exception_ptr Error) {
 } // namespace
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
-    setWindowIcon(StartIcon());
+    // The icon's one picture is built into the program as a resource (app/CMakeLists.txt).
+    setWindowIcon(ProgramIcon(QImage(QStringLiteral(":/MAINICON.xpm"))));
     InstallAccessibleFactory();
 }
 

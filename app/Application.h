@@ -5,10 +5,11 @@
 
 #include <exception>
 
-// The application object. Besides Qt's own work it reports whatever a handler throws: the error
-// is shown in an error box headed with the application's title, and the event loop goes on with
-// the state as the handler left it. The window's handlers are bound through Guarded, which stops
-// their errors at the handler; notify catches whatever else reaches the event loop.
+// The application object, which gives the program its icon. Besides Qt's own work it reports
+// whatever a handler throws: the error is shown in an error box headed with the application's
+// title, and the event loop goes on with the state as the handler left it. The window's handlers
+// are bound through Guarded, which stops their errors at the handler; notify catches whatever else
+// reaches the event loop.
 class TApplication : public QApplication {
     Q_OBJECT
 

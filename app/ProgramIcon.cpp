@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 
+#include <vector>
+
 namespace {
 
 // An icon without transparent pixels stays without an alpha channel.
@@ -17,11 +19,17 @@ QImage As32Bit(const QImage& Picture) {
 QImage NearestNeighbour(const QImage& Picture, int Side) {
     const QImage Source = As32Bit(Picture);
     QImage Scaled(Side, Side, Source.format());
+    std::vector<int> SourceX(static_cast<std::size_t>(Side));
+    for (int x = 0; x < Side; ++x) {
+        SourceX[static_cast<std::size_t>(x)] =
+            controls::NearestSourceIndex(x, Source.width(), Side);
+    }
     for (int y = 0; y < Side; ++y) {
-        const int SourceY = controls::NearestSourceIndex(y, Source.height(), Side);
+        const auto* From = reinterpret_cast<const QRgb*>(
+            Source.constScanLine(controls::NearestSourceIndex(y, Source.height(), Side)));
+        auto* To = reinterpret_cast<QRgb*>(Scaled.scanLine(y));
         for (int x = 0; x < Side; ++x) {
-            Scaled.setPixel(
-                x, y, Source.pixel(controls::NearestSourceIndex(x, Source.width(), Side), SourceY));
+            To[x] = From[SourceX[static_cast<std::size_t>(x)]];
         }
     }
     return Scaled;

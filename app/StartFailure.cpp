@@ -73,28 +73,9 @@ std::string X11Detail(std::string_view Text) {
 
 // The reasons so far, and what is still waiting for the verdict it explains.
 struct TReasons {
-    std::vector<std::string> Said;    // a library's output, before the message it explains
     std::vector<std::string> Details; // the messages of the platform being tried
     std::vector<std::string> Found;   // one per platform tried, or per detail no verdict took
 };
-
-void AddDetail(TReasons& Reasons, std::string Detail) {
-    if (!Reasons.Said.empty()) {
-        Detail += " (" + Joined(Reasons.Said, "; ") + ")";
-        Reasons.Said.clear();
-    }
-    Reasons.Details.push_back(std::move(Detail));
-}
-
-// A library's output that no message of the toolkit followed stands on its own.
-void SettleSaid(TReasons& Reasons) {
-    for (auto& Piece : Reasons.Said) {
-        if (!Piece.empty()) {
-            Reasons.Details.push_back(std::move(Piece));
-        }
-    }
-    Reasons.Said.clear();
-}
 
 void SettleDetails(TReasons& Reasons, std::string_view Heading) {
     if (!Reasons.Details.empty()) {
@@ -108,7 +89,6 @@ void SettleDetails(TReasons& Reasons, std::string_view Heading) {
 
 // The loader's verdict on one platform, after the platform's own messages.
 void AddVerdict(TReasons& Reasons, std::string_view Text) {
-    SettleSaid(Reasons);
     const std::string Platform = "the platform \"" + QuotedName(Text) + "\"";
     if (After(Text, "Could not find the Qt platform plugin")) {
         SettleDetails(Reasons, "");
@@ -121,14 +101,12 @@ void AddVerdict(TReasons& Reasons, std::string_view Text) {
 }
 
 void AddNote(TReasons& Reasons, const TStartNote& Note) {
-    if (Note.Category.empty()) {
-        Reasons.Said.push_back(OneLine(Note.Text));
-    } else if (Note.Category == PlatformCategory) {
+    if (Note.Category == PlatformCategory) {
         AddVerdict(Reasons, Note.Text);
     } else if (Note.Category == X11Category) {
-        AddDetail(Reasons, X11Detail(Note.Text));
+        Reasons.Details.push_back(X11Detail(Note.Text));
     } else if (After(Note.Category, PlatformLayerPrefix)) {
-        AddDetail(Reasons, OneLine(Note.Text));
+        Reasons.Details.push_back(OneLine(Note.Text));
     }
 }
 
@@ -140,7 +118,6 @@ std::string StartFailureLine(const std::vector<TStartNote>& Notes, std::string_v
     for (const auto& Note : Notes) {
         AddNote(Reasons, Note);
     }
-    SettleSaid(Reasons);
     SettleDetails(Reasons, "");
     if (Reasons.Found.empty()) {
         const std::string Heading =

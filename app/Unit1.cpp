@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 plot::TPlotState Plot;
@@ -56,6 +57,13 @@ QString FieldAccessibleDescription() {
                           "координат и концы осей X, Y и Z. Нажмите кнопку мыши на кружке и "
                           "отпустите её там, где должен оказаться его центр: картинка "
                           "перестраивается при отпускании.");
+}
+
+// The two labels' one font: both captions fit into the narrower of their designed widths.
+QFont LabelsFont() {
+    const int Width = std::min(controls::Label1Bounds.Width, controls::Label2Bounds.Width);
+    return FittingFont(DesignedFontFamilies(), controls::LabelFontPixels,
+                       {Label1Caption(), Label2Caption()}, Width);
 }
 
 // The label names its spin control for assistive tools; the control holds the focus for them
@@ -99,18 +107,13 @@ TForm1::TForm1(QWidget* Parent, TFormCreateLater /*Tag*/) : QWidget(Parent) {
     Form1 = this;
     ApplyFormProperties();
     CreatePaintBox1();
-    // The window's font comes after the field, which needs none, so that the font database can
-    // fill meanwhile (ReadFontDatabaseAhead); the spin controls fit their height to it.
-    setFont(FittingFont(DesignedFontFamilies(), controls::WindowFontPixels, {}, 0));
-    Label1 = CreateLabel(Label1Caption(), AsRect(controls::Label1Bounds));
-    Label2 = CreateLabel(Label2Caption(), AsRect(controls::Label2Bounds));
-    // The spin controls' editors are made in the window's font (WithApplicationFont says why).
-    WithApplicationFont(font(), [this] {
-        SpinEdit1 = CreateSpinEdit(AsRect(controls::SpinEdit1Bounds),
-                                   Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
-        SpinEdit2 = CreateSpinEdit(AsRect(controls::SpinEdit2Bounds),
-                                   Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
-    });
+    const QFont LabelFont = LabelsFont();
+    Label1 = CreateLabel(Label1Caption(), AsRect(controls::Label1Bounds), LabelFont);
+    Label2 = CreateLabel(Label2Caption(), AsRect(controls::Label2Bounds), LabelFont);
+    SpinEdit1 = CreateSpinEdit(AsRect(controls::SpinEdit1Bounds),
+                               Guarded(std::bind_front(&TForm1::SpinEdit1Change, this)));
+    SpinEdit2 = CreateSpinEdit(AsRect(controls::SpinEdit2Bounds),
+                               Guarded(std::bind_front(&TForm1::SpinEdit2Change, this)));
     setTabOrder(SpinEdit1, SpinEdit2);
     NameByLabel(Label1, SpinEdit1);
     NameByLabel(Label2, SpinEdit2);
@@ -140,6 +143,8 @@ void TForm1::ApplyFormProperties() {
     Colours.setColor(QPalette::Window, Colours.color(QPalette::Button));
     setPalette(Colours);
     setAutoFillBackground(true);
+    // The spin controls fit their height to the window's font.
+    setFont(FittingFont(DesignedFontFamilies(), controls::WindowFontPixels, {}, 0));
 
     // The client area scrolls as a whole when it is smaller than the controls' extent.
     ScrollArea_ = new QScrollArea(this);
@@ -167,14 +172,13 @@ void TForm1::CreatePaintBox1() {
     PaintBox1->OnPaint = Guarded(std::bind_front(&TForm1::PaintBox1Paint, this));
 }
 
-QLabel* TForm1::CreateLabel(const QString& Caption, const QRect& Designed) {
+QLabel* TForm1::CreateLabel(const QString& Caption, const QRect& Designed, const QFont& Font) {
     auto* Label = new QLabel(Client_);
-    // The label sizes itself to its text (FitLabels); its designed width bounds its font.
+    // The label sizes itself to its text (FitLabels).
     Label->move(Designed.topLeft());
     Label->setText(Caption);
     Label->setTextFormat(Qt::PlainText);
-    Label->setFont(FittingFont(DesignedFontFamilies(), controls::LabelFontPixels,
-                               {Label1Caption(), Label2Caption()}, Designed.width()));
+    Label->setFont(Font);
     Label->setFocusPolicy(Qt::NoFocus);
     return Label;
 }

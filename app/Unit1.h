@@ -63,7 +63,7 @@ class TForm1 : public QWidget, public plot::TPlotHost {
   private:
     void ApplyFormProperties();
     void CreatePaintBox1();
-    QLabel* CreateLabel(const QString& Caption, const QRect& Designed);
+    QLabel* CreateLabel(const QString& Caption, const QRect& Designed, const QFont& Font);
     TSpinEdit* CreateSpinEdit(const QRect& Designed, TNotifyEvent Change);
     void FitLabels();
 

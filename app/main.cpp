@@ -1,8 +1,10 @@
 #include "Application.h"
 #include "PlatformStart.h"
 #include "Program.h"
+#include "ScaleFactor.h"
 
 int main(int argc, char* argv[]) {
+    DropUnusableScaleFactor();
     TPlatformStart Start;
     TApplication Application(argc, argv);
     Start.Done();

@@ -5,9 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh run
-cmake --preset release >/dev/null
-cmake --build --preset release --target surface-plot
-program=build/release/app/surface-plot
+# The programs alone: no tests or benchmarks are configured, so none of their libraries is needed.
+cmake --preset run >/dev/null
+cmake --build --preset run --target surface-plot
+program=build/run/app/surface-plot
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$program"

@@ -18,17 +18,18 @@ sudo=""
 # Every purpose builds the core and surface-render.
 build=(cmake ninja-build g++ pkg-config libpng-dev)
 
-# Building the window with the release preset (which configures the tests and benchmarks too),
-# its manual pages, and showing it without a display: a virtual display, the tools that see it
-# answer, find the window and take its screenshot. test and bench start from here.
+# Building the window with the run preset (no tests, no benchmarks), its manual pages, and showing
+# it without a display: a virtual display, the tools that see it answer, find the window and take
+# its screenshot. test and bench start from here.
 run=(
-    libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev fonts-liberation2
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation2
     help2man
     xvfb xauth xdotool x11-utils imagemagick dbus
 )
 
 test=(
+    # the unit tests
+    libgtest-dev libgmock-dev
     # the reference values of cos and sin
     libmpfr-dev
     # the order of surface-render's system calls in its output test
@@ -50,6 +51,8 @@ test=(
 )
 
 bench=(
+    # the benchmarks, and the tests that the release preset they build with configures
+    libbenchmark-dev libgtest-dev libgmock-dev
     # the yardstick of the PNG benchmarks
     gnuplot-nox
     # the session bus a desktop has, for the start-up benchmark, and the X input it fakes

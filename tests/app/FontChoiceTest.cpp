@@ -3,73 +3,78 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QObject>
 #include <QTest>
 
-#include <stdexcept>
+#include <algorithm>
+#include <array>
 
 class FontChoiceTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase();
-    void theDatabaseReadAheadHoldsTheFamiliesAskedForLater();
-    void installedFamiliesAreThoseTheDatabaseHasFamilyByFamily_data();
-    void installedFamiliesAreThoseTheDatabaseHasFamilyByFamily();
+    void aDesignedFamilyIsInstalled();
     void missingFamiliesArePassedOverForTheFirstInstalledOne();
-    void fittingFontChoosesAsTheWholeSearchDoes_data();
-    void fittingFontChoosesAsTheWholeSearchDoes();
-    void theApplicationFontStandsInWhileMakingAndIsGivenBack();
+    void theFirstFamilyThatFitsAtTheLeastCondensingIsChosen_data();
+    void theFirstFamilyThatFitsAtTheLeastCondensingIsChosen();
+    void withoutAnyInstalledFamilyTheSystemFontServes();
 };
 
-// The program reads the font database ahead on a thread of its own before it asks for a family;
-// every case below asks of the database filled that way, as the program does.
-void FontChoiceTest::initTestCase() {
-    ReadFontDatabaseAhead();
+namespace {
+
+constexpr std::array Stretches{QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed,
+                               QFont::ExtraCondensed, QFont::UltraCondensed};
+
+QStringList Installed(const QStringList& Families) {
+    QStringList Found;
+    for (const QString& Family : Families) {
+        if (QFontDatabase::hasFamily(Family)) {
+            Found << Family;
+        }
+    }
+    return Found;
 }
 
-// Asked for while the thread may still be filling it, and asked to read ahead again, the database
-// knows each installed family and none that is missing.
-void FontChoiceTest::theDatabaseReadAheadHoldsTheFamiliesAskedForLater() {
-    ReadFontDatabaseAhead();
-    const QStringList Installed = InstalledFamilies(DesignedFontFamilies());
-    QVERIFY(!Installed.isEmpty());
-    QVERIFY(!InstalledFamilies({QStringLiteral("No Such Family")}).size());
-    QVERIFY(QFontDatabase::families().contains(Installed.front()));
-    QCOMPARE(Installed, PlainInstalledFamilies(DesignedFontFamilies()));
+QFont At(const QString& Family, int PixelSize, int Stretch) {
+    QFont Font;
+    Font.setFamilies({Family});
+    Font.setPixelSize(PixelSize);
+    Font.setStretch(Stretch);
+    Font.setStyleHint(QFont::SansSerif);
+    return Font;
 }
 
-void FontChoiceTest::installedFamiliesAreThoseTheDatabaseHasFamilyByFamily_data() {
-    QTest::addColumn<QStringList>("Families");
-    QTest::newRow("designed") << DesignedFontFamilies();
-    QTest::newRow("none installed")
-        << QStringList{QStringLiteral("No Such Family"), QStringLiteral("MS Sans Serif")};
-    QTest::newRow("other case") << QStringList{QStringLiteral("liberation SANS"),
-                                               QStringLiteral("DEJAVU sans")};
-    QTest::newRow("empty") << QStringList{};
-    QTest::newRow("every installed one, then a missing one")
-        << (QFontDatabase::families() << QStringLiteral("No Such Family"));
+bool AllFit(const QFont& Font, const QStringList& Texts, int MaxWidth) {
+    for (const QString& Text : Texts) {
+        if (!TextFits(Font, Text, MaxWidth)) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// The list read once for the run answers as the database does when asked for each family.
-void FontChoiceTest::installedFamiliesAreThoseTheDatabaseHasFamilyByFamily() {
-    QFETCH(QStringList, Families);
-    QCOMPARE(InstalledFamilies(Families), PlainInstalledFamilies(Families));
-    // Asked again, the list read before still answers the same.
-    QCOMPARE(InstalledFamilies(Families), PlainInstalledFamilies(Families));
+int Rank(int Stretch) {
+    return static_cast<int>(std::find(Stretches.begin(), Stretches.end(), Stretch) -
+                            Stretches.begin());
+}
+
+} // namespace
+
+void FontChoiceTest::aDesignedFamilyIsInstalled() {
+    QVERIFY2(!Installed(DesignedFontFamilies()).isEmpty(),
+             "none of the designed families is installed");
 }
 
 void FontChoiceTest::missingFamiliesArePassedOverForTheFirstInstalledOne() {
-    const QStringList Installed = InstalledFamilies(DesignedFontFamilies());
-    QVERIFY2(!Installed.isEmpty(), "none of the designed families is installed");
-    const QStringList Families{QStringLiteral("No Such Family"), Installed.front()};
+    const QStringList Found = Installed(DesignedFontFamilies());
+    QVERIFY(!Found.isEmpty());
+    const QStringList Families{QStringLiteral("No Such Family"), Found.front()};
     const QFont Font = FittingFont(Families, 16, {QStringLiteral("Wide enough")}, 215);
-    QCOMPARE(QFontInfo(Font).family(), Installed.front());
+    QCOMPARE(QFontInfo(Font).family(), Found.front());
     QCOMPARE(Font.stretch(), int(QFont::Unstretched));
 }
 
-void FontChoiceTest::fittingFontChoosesAsTheWholeSearchDoes_data() {
+void FontChoiceTest::theFirstFamilyThatFitsAtTheLeastCondensingIsChosen_data() {
     QTest::addColumn<QStringList>("Families");
     QTest::addColumn<int>("PixelSize");
     QTest::addColumn<QStringList>("Texts");
@@ -83,46 +88,55 @@ void FontChoiceTest::fittingFontChoosesAsTheWholeSearchDoes_data() {
     QTest::newRow("nothing fits") << DesignedFontFamilies() << 16 << Captions << 20;
     QTest::newRow("first family missing")
         << (Missing + DesignedFontFamilies()) << 16 << Captions << 215;
-    QTest::newRow("no family installed") << Missing << 16 << Captions << 215;
+    QTest::newRow("other case") << QStringList{QStringLiteral("liberation SANS"),
+                                               QStringLiteral("DEJAVU sans")}
+                                << 16 << Captions << 215;
 }
 
-void FontChoiceTest::fittingFontChoosesAsTheWholeSearchDoes() {
+// The chosen font is of the asked size; every text fits in it, and in no family before it at its
+// stretch nor in any family at a wider one. Where nothing fits, it is the first installed family
+// at its most condensed.
+void FontChoiceTest::theFirstFamilyThatFitsAtTheLeastCondensingIsChosen() {
     QFETCH(QStringList, Families);
     QFETCH(int, PixelSize);
     QFETCH(QStringList, Texts);
     QFETCH(int, MaxWidth);
+    const QStringList Found = Installed(Families);
+    QVERIFY(!Found.isEmpty());
     const QFont Chosen = FittingFont(Families, PixelSize, Texts, MaxWidth);
-    const QFont Plain = PlainFittingFont(Families, PixelSize, Texts, MaxWidth);
-    QCOMPARE(Chosen.families(), Plain.families());
-    QCOMPARE(Chosen.stretch(), Plain.stretch());
     QCOMPARE(Chosen.pixelSize(), PixelSize);
-    QCOMPARE(Chosen, Plain);
+    QCOMPARE(Chosen.families().size(), qsizetype(1));
+    const QString Family = Chosen.families().front();
+    QVERIFY2(Found.contains(Family), qPrintable(Family));
+    const int Chose = Rank(Chosen.stretch());
+    QVERIFY(Chose < int(Stretches.size()));
+    if (!AllFit(Chosen, Texts, MaxWidth)) {
+        QCOMPARE(Family, Found.front());
+        QCOMPARE(Chosen.stretch(), int(QFont::UltraCondensed));
+        for (const int Stretch : Stretches) {
+            for (const QString& Other : Found) {
+                QVERIFY(!AllFit(At(Other, PixelSize, Stretch), Texts, MaxWidth));
+            }
+        }
+        return;
+    }
+    for (int K = 0; K <= Chose; ++K) {
+        for (const QString& Other : Found) {
+            if (K == Chose && Other == Family) {
+                break;
+            }
+            QVERIFY2(!AllFit(At(Other, PixelSize, Stretches[K]), Texts, MaxWidth),
+                     qPrintable(Other + QStringLiteral(" fits earlier")));
+        }
+    }
 }
 
-// While Make runs, what has no font of its own is made in a font the same engine serves, yet
-// unequal to the font, so that a line edit taking the font lays its text out again; after, also
-// after an error, the application has its own font again.
-void FontChoiceTest::theApplicationFontStandsInWhileMakingAndIsGivenBack() {
-    const QFont Own = QGuiApplication::font();
-    const QFont Font = FittingFont(DesignedFontFamilies(), 10, {}, 0);
-    QVERIFY(QFontInfo(Font).family() != QFontInfo(Own).family() ||
-            QFontInfo(Font).pixelSize() != QFontInfo(Own).pixelSize());
-    QFont Seen;
-    WithApplicationFont(Font, [&] { Seen = QFont(); });
-    QCOMPARE(QFontInfo(Seen).family(), QFontInfo(Font).family());
-    QCOMPARE(QFontInfo(Seen).pixelSize(), QFontInfo(Font).pixelSize());
-    QCOMPARE(QFontInfo(Seen).style(), QFontInfo(Font).style());
-    QVERIFY(Seen != Font);
-    QCOMPARE(QGuiApplication::font(), Own);
-
-    bool Thrown = false;
-    try {
-        WithApplicationFont(Font, [] { throw std::runtime_error("no window"); });
-    } catch (const std::runtime_error&) {
-        Thrown = true;
-    }
-    QVERIFY(Thrown);
-    QCOMPARE(QGuiApplication::font(), Own);
+void FontChoiceTest::withoutAnyInstalledFamilyTheSystemFontServes() {
+    const QFont Chosen =
+        FittingFont({QStringLiteral("No Such Family")}, 16, {QStringLiteral("Wide enough")}, 215);
+    QCOMPARE(Chosen.families(),
+             QStringList{QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    QCOMPARE(Chosen.pixelSize(), 16);
 }
 
 SURFACE_QTEST_MAIN(FontChoiceTest)

@@ -21,9 +21,6 @@ TStartNote Plugin(std::string Text) {
 TStartNote X11(std::string Text) {
     return {"qt.qpa.xcb", std::move(Text)};
 }
-TStartNote Library(std::string Text) {
-    return {"", std::move(Text)};
-}
 
 struct TCase {
     std::string Name;
@@ -56,13 +53,6 @@ const std::vector<TCase> Cases = {
      "",
      GaveUp,
      "the platform \"xcb\" did not start: no X display is named (DISPLAY is unset or empty)"},
-    {"ServerRefusesTheCookie",
-     {Library("Invalid MIT-MAGIC-COOKIE-1 key\n"), X11("could not connect to display :7"),
-      Plugin(LoadFailed)},
-     "",
-     GaveUp,
-     "the platform \"xcb\" did not start: cannot connect to the X display \":7\" (Invalid "
-     "MIT-MAGIC-COOKIE-1 key)"},
     {"EveryPlatformTriedInItsOrder",
      {Plugin(WaylandMissing), X11("could not connect to display :3"), Plugin(LoadFailed)},
      "",
@@ -81,11 +71,6 @@ const std::vector<TCase> Cases = {
      "",
      GaveUp,
      "the platform \"xcb\" did not start: cannot connect to the X display \":3\""},
-    {"LibraryOutputWithoutAMessageAfterIt",
-     {Library("first\n\nsecond\n"), Plugin(LoadFailed)},
-     "",
-     GaveUp,
-     "the platform \"xcb\" did not start: first; second"},
     {"UnknownMessagesQuotedAsTheyAre",
      {X11("QXcbConnection: XCB error: 2"),
       {"qt.qpa.egl", "no EGL display"},

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program where the toolkit can open no display or platform: one line on standard error that
 # names what could not be opened and why and points to surface-render, exit status 1, no abort,
-# no core and no line of a library's own. And every run that the toolkit starts is started: its
-# command-line options as the toolkit reads them, the last one winning.
+# no core and no line of a library's own, except where the X server refuses the client: the X
+# library writes the server's reason to standard error itself, before the program's line. And
+# every run that the toolkit starts is started: its command-line options as the toolkit reads
+# them, the last one winning.
 #
 # usage: no_display.sh SURFACE-PLOT WORK-DIR
 set -euo pipefail
@@ -36,18 +38,25 @@ live=$DISPLAY
 dead=:65535
 DISPLAY=$dead xdpyinfo >/dev/null 2>&1 && { echo "$name: something listens on $dead"; exit 1; }
 
-# expect_refused LABEL SETTINGS ARGUMENTS EXPECTED-PART...
+# expect_refused LABEL SETTINGS ARGUMENTS LIBRARY-SAYS EXPECTED-PART...
 # SETTINGS are env's arguments (every -u NAME before any NAME=VALUE), ARGUMENTS the program's.
+# LIBRARY-SAYS is empty where the program's line must be all of standard error; otherwise what
+# the X library's own lines before it say.
 expect_refused() {
-    local label=$1 settings=$2 arguments=$3 status=0 lines
-    shift 3
+    local label=$1 settings=$2 arguments=$3 library_says=$4 status=0 lines
+    shift 4
     # shellcheck disable=SC2086 # the settings and arguments are lists of words
     env $clean_env $settings timeout 60 "$plot" $arguments \
-        </dev/null >"$work/out" 2>"$work/err" || status=$?
-    lines=$(wc -l <"$work/err")
-    if [ "$status" != 1 ] || [ "$lines" != 1 ] || [ -s "$work/out" ]; then
+        </dev/null >"$work/out" 2>"$work/all-err" || status=$?
+    tail -n 1 "$work/all-err" >"$work/err"
+    head -n -1 "$work/all-err" | tr -d '\0' >"$work/library-err"
+    lines=$(wc -l <"$work/all-err")
+    if [ "$status" != 1 ] || [ -s "$work/out" ] ||
+        { [ -z "$library_says" ] && [ "$lines" != 1 ]; } ||
+        { [ -n "$library_says" ] && ! grep -qF -- "$library_says" "$work/library-err"; } ||
+        grep -qF "cannot show the window" "$work/library-err"; then
         echo "$name: $label: exit $status, $lines lines on standard error:"
-        cat "$work/err"
+        cat "$work/all-err"
         failed=1
         return
     fi
@@ -62,6 +71,7 @@ expect_refused() {
         echo "$name: $label: the message points into the source tree: $(cat "$work/err")"
         failed=1
     fi
+    [ -z "$library_says" ] || echo "$name: $label: the X library: $(tr '\n' ' ' <"$work/library-err")"
     echo "$name: $label: $(cat "$work/err")"
 }
 
@@ -100,15 +110,17 @@ expect_running() {
 }
 
 # Each row: what is tried, env's settings, the program's arguments ("-" for none), and the
-# outcome ("window", "running" or "refused") with the parts that the program's output must name
-# ("^" between).
+# outcome ("window", "running", "refused", or "refused by the server" with what the X library's
+# own lines say before "^") with the parts that the program's output must name ("^" between).
 while IFS='|' read -r label settings arguments outcome parts; do
     [ "$arguments" = - ] && arguments=""
     IFS='^' read -r -a expected <<<"$parts"
     case $outcome in
         window) expect_window "$label" "$settings" "$arguments" "${expected[@]}" ;;
         running) expect_running "$label" "$settings" "$arguments" ;;
-        refused) expect_refused "$label" "$settings" "$arguments" "${expected[@]}" ;;
+        refused) expect_refused "$label" "$settings" "$arguments" "" "${expected[@]}" ;;
+        "refused by the server")
+            expect_refused "$label" "$settings" "$arguments" "${expected[@]}" ;;
         *) echo "$name: $label: no such outcome '$outcome'"; failed=1 ;;
     esac
 done <<ROWS
@@ -130,8 +142,8 @@ asked for xcb in capitals, no display|QT_QPA_PLATFORM=XCB DISPLAY=$dead|-|refuse
 Wayland before X, neither there|QT_QPA_PLATFORM=wayland;xcb DISPLAY=$dead|-|refused|"wayland"^"$dead"
 a Wayland session without Wayland|-u DISPLAY WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland|-|refused|"wayland"^DISPLAY is unset or empty
 the last -platform wins, no display|DISPLAY=$dead|-platform offscreen -platform xcb|refused|"$dead"
-the wrong cookie|DISPLAY=$live XAUTHORITY=$work/wrong.auth|-|refused|"$live"^MIT-MAGIC-COOKIE-1
-no cookie|DISPLAY=$live XAUTHORITY=$work/none.auth|-|refused|"$live"^authorization
+the wrong cookie|DISPLAY=$live XAUTHORITY=$work/wrong.auth|-|refused by the server|MIT-MAGIC-COOKIE-1^"$live"
+no cookie|DISPLAY=$live XAUTHORITY=$work/none.auth|-|refused by the server|Authorization required^"$live"
 a frame buffer that is not there|QT_QPA_PLATFORM=linuxfb:fb=$work/no-fb|-|refused|"linuxfb" did not start: it found no screen
 a platform that is not installed|QT_QPA_PLATFORM=no-such-platform|-|refused|"no-such-platform" is not installed
 ROWS

@@ -54,15 +54,21 @@ run=$(asked run)
 for package in cmake g++ qt6-base-dev xvfb xdotool; do
     has "$package" <<<"$run" || fail "run does not ask for $package"
 done
-for package in lintian libmpfr-dev clang wine qemu-user g++-aarch64-linux-gnu libpng-dev:arm64; do
+for package in lintian libmpfr-dev clang wine qemu-user g++-aarch64-linux-gnu libpng-dev:arm64 \
+    libgtest-dev libgmock-dev libbenchmark-dev; do
     ! has "$package" <<<"$run" || fail "run asks for $package"
 done
 ! added_architecture || fail "run adds a dpkg architecture"
 [ "$(source_types)" = "Types: deb" ] || fail "run changes apt's source entries: $(source_types)"
 
 test_packages=$(asked test)
-for package in $run lintian man-db libmpfr-dev librsvg2-bin; do
+for package in $run lintian man-db libmpfr-dev librsvg2-bin libgtest-dev libgmock-dev; do
     has "$package" <<<"$test_packages" || fail "test does not ask for $package"
+done
+
+bench=$(asked bench)
+for package in $run libbenchmark-dev libgtest-dev gnuplot-nox; do
+    has "$package" <<<"$bench" || fail "bench does not ask for $package"
 done
 ! has wine <<<"$test_packages" || fail "test alone asks for the cross builds' wine"
 ! added_architecture || fail "test adds a dpkg architecture"
@@ -78,7 +84,7 @@ added_architecture || fail "cross does not add the arm64 architecture"
     fail "cross does not add source packages to apt's entries: $(source_types)"
 
 everything=$(asked)
-for package in $run $test_packages $fuzz $cross; do
+for package in $run $test_packages $bench $fuzz $cross; do
     has "$package" <<<"$everything" || fail "setup.sh with no purpose does not ask for $package"
 done
 
