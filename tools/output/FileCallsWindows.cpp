@@ -296,10 +296,9 @@ std::variant<TResolved, int> Resolve(const std::string& Path) {
 }
 
 TIdentity IdentityOf(int Fd) {
-    const HANDLE Handle = reinterpret_cast<HANDLE>(_get_osfhandle(Fd));
-    if (Handle != INVALID_HANDLE_VALUE && GetFileType(Handle) == FILE_TYPE_DISK) {
-        return IdentityOfHandle(Handle);
-    }
+    // A descriptor the program was given is known by its number only: the system answers about
+    // its file only where the handle was opened to read attributes, which a shell's redirection
+    // need not do.
     TIdentity Identity;
     Identity.Name = "descriptor " + std::to_string(Fd);
     return Identity;
