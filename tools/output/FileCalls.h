@@ -7,9 +7,10 @@
 #include <vector>
 
 // The few calls of the operating system that safe outputs need and the C library does not
-// offer, one function each, so that the rest of the program reads the same on every system.
-// Names are resolved by the system itself, links included, so that its own rules about them
-// (protected links in shared folders, say) hold for this program as for any other.
+// offer, one function each, so that the rest of the program reads the same on every system;
+// paths are UTF-8 everywhere (Windows gets them as UTF-16). Names are resolved by the system
+// itself, links included, so that its own rules about them (protected links in shared folders, say)
+// hold for this program as for any other.
 namespace render::files {
 
 // What the latest failed call left in errno, in words; "write error" where it left nothing (a
@@ -32,8 +33,10 @@ std::vector<std::string> CommandLineArguments(int Count, char** Arguments);
 // where it is not (a file, a pipe, a POSIX terminal), which takes the bytes as they are.
 bool WriteToConsole(std::FILE* Stream, const std::string& Text);
 
-// A file as the system knows it: the device and inode of an existing one, or for a name not
-// there yet, its folder's device and inode with the name in it.
+// A file as the system knows it: the device and inode of an existing one (on Windows the
+// volume's serial number and the file's index, or for a device its full name), or for a name
+// not there yet, its folder's with the name in it (on Windows in upper case, as the file system
+// compares names).
 struct TIdentity {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
