@@ -19,6 +19,14 @@ void TOutputRun::Add(std::string Path, TWriter Write) {
 }
 
 std::optional<TOutputFailure> TOutputRun::Write() {
+    auto Failure = WriteAndPutInPlace();
+    // Every temporary file and every kept old file that is no longer needed goes with its
+    // output.
+    Outputs_.clear();
+    return Failure;
+}
+
+std::optional<TOutputFailure> TOutputRun::WriteAndPutInPlace() {
     for (TOutput& Output : Outputs_) {
         if (const auto Failure = Output.File.Open(Output.Path)) {
             return TOutputFailure{Output.Path, *Failure};

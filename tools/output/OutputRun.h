@@ -31,8 +31,9 @@ class TOutputRun {
     void Add(std::string Path, TWriter Write);
     bool Empty() const { return Outputs_.empty(); }
 
-    // Writes every output and puts them in place; the first failure, after which every file
-    // named is as it was (a direct output may hold part of its content).
+    // Writes every output and puts them in place, once: the run is over afterwards. The first
+    // failure, after which every file named is as it was (a direct output may hold part of its
+    // content).
     std::optional<TOutputFailure> Write();
 
   private:
@@ -42,6 +43,7 @@ class TOutputRun {
         TOutputFile File;
     };
 
+    std::optional<TOutputFailure> WriteAndPutInPlace();
     std::optional<TOutputFailure> PutInPlace();
     std::optional<TOutputFailure> ChooseOrder(std::list<TOutput*>& Order);
     static std::optional<TOutputFailure> Rename(const std::list<TOutput*>& Order);
