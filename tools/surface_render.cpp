@@ -14,8 +14,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 
 namespace {
 
