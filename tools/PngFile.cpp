@@ -1,7 +1,5 @@
 #include "PngFile.h"
 
-#include "PngColours.h"
-
 #include <png.h>
 
 #include <algorithm>
@@ -14,16 +12,14 @@ namespace render {
 
 namespace {
 
-constexpr std::size_t BytesPerRgb = 3;
 constexpr std::uint32_t RgbMask = 0xFFFFFFu;
+constexpr int BitDepth = 1;
 
 // Chosen by timing every filter, zlib level and strategy on the program's pictures from 358 x 313
-// to 3840 x 2160 and on a smooth colour gradient: indexed and one-bit rows compress best
-// unfiltered (a filter only scatters their packed bits), RGB rows best by their left neighbour;
-// above level 2 zlib takes twice the time and more for a few per cent of bytes.
+// to 3840 x 2160: one-bit rows compress best unfiltered (a filter only scatters their packed
+// bits); above level 2 zlib takes twice the time and more for a few per cent of bytes.
 constexpr int CompressionLevel = 2;
-constexpr int IndexedRowFilter = PNG_FILTER_NONE;
-constexpr int RgbRowFilter = PNG_FILTER_SUB;
+constexpr int RowFilter = PNG_FILTER_NONE;
 
 // What the stream and libpng report while a PNG is written.
 struct TWriteState {
@@ -33,31 +29,12 @@ struct TWriteState {
     char Message[128] = "";
 };
 
-// What one row of the picture becomes, and the buffer it is packed into.
-struct TRowPacking {
-    const TPngForm* Form = nullptr;
-    const TColourIndex* Index = nullptr;
-    png_byte* Row = nullptr;
-};
-
-std::size_t RowBytes(const TPngForm& Form, std::size_t Width) {
-    if (Form.Kind == TPngForm::TKind::Rgb) {
-        return BytesPerRgb * Width;
-    }
-    return (Width * static_cast<std::size_t>(Form.BitDepth) + 7) / 8;
+std::size_t RowBytes(std::size_t Width) {
+    return (Width * BitDepth + 7) / 8;
 }
 
-void ToRgbRow(const std::uint32_t* Pixels, std::size_t Width, png_byte* Row) {
-    for (std::size_t K = 0; K < Width; ++K) {
-        Row[BytesPerRgb * K] = static_cast<png_byte>(Pixels[K] >> 16);
-        Row[BytesPerRgb * K + 1] = static_cast<png_byte>(Pixels[K] >> 8);
-        Row[BytesPerRgb * K + 2] = static_cast<png_byte>(Pixels[K]);
-    }
-}
-
-// Eight pixels to a byte, the leftmost in the highest bit; white (any colour but black, in a
-// black-and-white picture) is 1.
-void ToBlackAndWhiteRow(const std::uint32_t* Pixels, std::size_t Width, png_byte* Row) {
+// Eight pixels to a byte, the leftmost in the highest bit; white (any colour but black) is 1.
+void PackRow(const std::uint32_t* Pixels, std::size_t Width, png_byte* Row) {
     for (std::size_t Byte = 0; 8 * Byte < Width; ++Byte) {
         const std::size_t First = 8 * Byte;
         const std::size_t End = std::min(Width, First + 8);
@@ -67,60 +44,6 @@ void ToBlackAndWhiteRow(const std::uint32_t* Pixels, std::size_t Width, png_byte
         }
         Row[Byte] = static_cast<png_byte>(Bits);
     }
-}
-
-// Palette indices of Depth bits, packed from the highest bit of each byte down.
-void ToIndexRow(const TColourIndex& Index, int Depth, const std::uint32_t* Pixels,
-                std::size_t Width, png_byte* Row) {
-    const std::size_t PerByte = 8 / static_cast<std::size_t>(Depth);
-    std::memset(Row, 0, (Width + PerByte - 1) / PerByte);
-    // Runs of one colour are looked up once.
-    std::uint32_t Previous = Pixels[0] & RgbMask;
-    unsigned Found = static_cast<unsigned>(Index.Find(Previous));
-    for (std::size_t K = 0; K < Width; ++K) {
-        const std::uint32_t Rgb = Pixels[K] & RgbMask;
-        if (Rgb != Previous) {
-            Previous = Rgb;
-            Found = static_cast<unsigned>(Index.Find(Rgb));
-        }
-        const auto Shift = static_cast<unsigned>(8 - Depth * static_cast<int>(K % PerByte + 1));
-        Row[K / PerByte] = static_cast<png_byte>(Row[K / PerByte] | (Found << Shift));
-    }
-}
-
-void PackRow(const TRowPacking& Packing, const std::uint32_t* Pixels, std::size_t Width) {
-    switch (Packing.Form->Kind) {
-    case TPngForm::TKind::BlackAndWhite:
-        ToBlackAndWhiteRow(Pixels, Width, Packing.Row);
-        break;
-    case TPngForm::TKind::Palette:
-        ToIndexRow(*Packing.Index, Packing.Form->BitDepth, Pixels, Width, Packing.Row);
-        break;
-    case TPngForm::TKind::Rgb:
-        ToRgbRow(Pixels, Width, Packing.Row);
-        break;
-    }
-}
-
-std::vector<png_color> PaletteOf(const TPngForm& Form) {
-    std::vector<png_color> Palette;
-    for (const std::uint32_t Rgb : Form.Colours) {
-        Palette.push_back({static_cast<png_byte>(Rgb >> 16), static_cast<png_byte>(Rgb >> 8),
-                           static_cast<png_byte>(Rgb)});
-    }
-    return Palette;
-}
-
-int ColourTypeOf(const TPngForm& Form) {
-    switch (Form.Kind) {
-    case TPngForm::TKind::BlackAndWhite:
-        return PNG_COLOR_TYPE_GRAY;
-    case TPngForm::TKind::Palette:
-        return PNG_COLOR_TYPE_PALETTE;
-    case TPngForm::TKind::Rgb:
-        break;
-    }
-    return PNG_COLOR_TYPE_RGB;
 }
 
 // libpng's callbacks. A fault leaves through png_error's jump back into EncodeRows; nothing on
@@ -151,15 +74,10 @@ void KeepError(png_structp Png, png_const_charp Message) {
 
 void IgnoreWarning(png_structp /*Png*/, png_const_charp /*Message*/) {}
 
-void SetHeader(png_structp Png, png_infop Info, const TPngForm& Form, png_uint_32 Width,
-               png_uint_32 Height, const std::vector<png_color>& Palette) {
-    png_set_IHDR(Png, Info, Width, Height, Form.BitDepth, ColourTypeOf(Form), PNG_INTERLACE_NONE,
+void SetHeader(png_structp Png, png_infop Info, png_uint_32 Width, png_uint_32 Height) {
+    png_set_IHDR(Png, Info, Width, Height, BitDepth, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!Palette.empty()) {
-        png_set_PLTE(Png, Info, Palette.data(), static_cast<int>(Palette.size()));
-    }
-    png_set_filter(Png, PNG_FILTER_TYPE_BASE,
-                   Form.Kind == TPngForm::TKind::Rgb ? RgbRowFilter : IndexedRowFilter);
+    png_set_filter(Png, PNG_FILTER_TYPE_BASE, RowFilter);
     png_set_compression_level(Png, CompressionLevel);
     // The canvas's colours are screen colours, as the window shows them.
     png_set_sRGB(Png, Info, PNG_sRGB_INTENT_PERCEPTUAL);
@@ -168,8 +86,7 @@ void SetHeader(png_structp Png, png_infop Info, const TPngForm& Form, png_uint_3
 // The PNG itself: header, rows, end. Kept free of objects with destructors, as libpng reports
 // faults by a long jump to the setjmp below. False on a fault, with State saying why.
 bool EncodeRows(TWriteState& State, const std::uint32_t* Pixels, png_uint_32 Width,
-                png_uint_32 Height, const TRowPacking& Packing,
-                const std::vector<png_color>& Palette) {
+                png_uint_32 Height, png_byte* Row) {
     png_structp Png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &State, KeepError, IgnoreWarning);
     if (Png == nullptr) {
@@ -187,11 +104,11 @@ bool EncodeRows(TWriteState& State, const std::uint32_t* Pixels, png_uint_32 Wid
         return false;
     }
     png_set_write_fn(Png, &State, WriteBytes, FlushBytes);
-    SetHeader(Png, Info, *Packing.Form, Width, Height, Palette);
+    SetHeader(Png, Info, Width, Height);
     png_write_info(Png, Info);
     for (png_uint_32 Y = 0; Y < Height; ++Y) {
-        PackRow(Packing, Pixels + static_cast<std::size_t>(Y) * Width, Width);
-        png_write_row(Png, Packing.Row);
+        PackRow(Pixels + static_cast<std::size_t>(Y) * Width, Width, Row);
+        png_write_row(Png, Row);
     }
     png_write_end(Png, Info);
     png_destroy_write_struct(&Png, &Info);
@@ -205,18 +122,11 @@ std::optional<std::string> WritePng(std::FILE* File, const std::uint32_t* Pixels
     if (Width <= 0 || Height <= 0) {
         return "a PNG needs a width and a height of at least 1";
     }
-    const std::size_t W = static_cast<std::size_t>(Width);
-    const TPngForm Form = ChoosePngForm(Pixels, W * static_cast<std::size_t>(Height));
-    TColourIndex Index;
-    for (const std::uint32_t Rgb : Form.Colours) {
-        Index.Add(Rgb);
-    }
-    std::vector<png_byte> Row(RowBytes(Form, W));
-    const std::vector<png_color> Palette = PaletteOf(Form);
+    std::vector<png_byte> Row(RowBytes(static_cast<std::size_t>(Width)));
     TWriteState State;
     State.File = File;
     if (EncodeRows(State, Pixels, static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height),
-                   {&Form, &Index, Row.data()}, Palette)) {
+                   Row.data())) {
         return std::nullopt;
     }
     // The system's reason names the cause (a full disc, say); libpng's only says it failed.

@@ -351,6 +351,21 @@ void OldFileAndLink(const TTempDir& Dir) {
     fs::create_symlink("old.png", Dir / "link.png");
 }
 
+void MakeFifo(const TTempDir& Dir) {
+    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
+}
+
+// Waits (up to ten seconds) until the program started last, as $pid, waits in the kernel for the
+// FIFO's other end, or has ended.
+const std::string WaitUntilOpeningTheFifo =
+    "pid=$!; for i in $(seq 1000); do grep -qs wait_for_partner /proc/$pid/wchan && break; "
+    "kill -0 $pid 2>/dev/null || break; sleep 0.01; done; ";
+
+// rw-r----- with the set-group-id and sticky bits.
+constexpr fs::perms SetGroupIdAndSticky = fs::perms::set_gid | fs::perms::sticky_bit |
+                                          fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read;
+
 std::vector<std::string> LargePictureTo(const std::string& Path) {
     std::vector<std::string> Args = LargePicture;
     Args.insert(Args.end(), {"--png", Path});
@@ -402,11 +417,25 @@ INSTANTIATE_TEST_SUITE_P(
          .Exit = 1,
          .Says = std::strerror(ENOSPC),
          .NeedsDevFull = true},
-        {.Name = "FifoWithoutReader",
-         .Prepare = [](const TTempDir& Dir) { ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0); },
+        // A FIFO without a reader yet is waited on, as by any program; a stop signal still ends
+        // the wait, and the run's other temporary file goes with it.
+        {.Name = "FifoWaitsForItsReader",
+         .Prepare = MakeFifo,
          .Args = {"--png", "{dir}/fifo"},
+         .NewPicture = "got.png",
+         .Shell = "\"$0\" \"$@\" & " + WaitUntilOpeningTheFifo +
+                  "timeout 10 cat {dir}/fifo > {dir}/got.png; wait $pid"},
+        {.Name = "FifoWaitEndedByAStopSignal",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 MakeFifo(Dir);
+                 WriteText(Dir / "trace.txt", OldText);
+             },
+         .Args = {"--trace", "{dir}/trace.txt", "--png", "{dir}/fifo"},
          .Exit = 1,
-         .Says = std::strerror(ENXIO)},
+         .Says = "ended by signal 15",
+         .Shell = "\"$0\" \"$@\" & " + WaitUntilOpeningTheFifo +
+                  "kill -TERM $pid; wait $pid; echo \"ended by signal $(($? - 128))\" >&2; exit 1"},
         {.Name = "SizeLimitKeepsTheOldFile",
          .Prepare = OldFile,
          .Args = LargePictureTo("{dir}/old.png"),
@@ -487,6 +516,21 @@ INSTANTIATE_TEST_SUITE_P(
          .Exit = 1,
          .Says = "cannot write old.png: " + std::string(std::strerror(EPERM)) +
                  "; trace.txt is as it was",
+         .Unprivileged = true,
+         .NeedsRoot = true},
+        {.Name = "SecondRenameRefusedRemovesANewFirst",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 fs::permissions(Dir.Path(), fs::perms::all | fs::perms::sticky_bit);
+                 OldFile(Dir);
+                 fs::permissions(Dir / "old.png", fs::perms::all & ~fs::perms::owner_exec &
+                                                      ~fs::perms::group_exec &
+                                                      ~fs::perms::others_exec);
+             },
+         .Args = {"--trace", "new.txt", "--png", "old.png"},
+         .Exit = 1,
+         .Says = "cannot write old.png: " + std::string(std::strerror(EPERM)) +
+                 "; new.txt is as it was",
          .Unprivileged = true,
          .NeedsRoot = true},
         {.Name = "OldFileThatCannotBeKeptIsReplacedLast",
@@ -679,6 +723,15 @@ INSTANTIATE_TEST_SUITE_P(
          .Mode = fs::perms::owner_read | fs::perms::owner_write,
          .Owner = Unprivileged,
          .NeedsRoot = true},
+        {.Name = "SetGroupIdAndStickyBitsKept",
+         .Prepare =
+             [](const TTempDir& Dir) {
+                 OldFile(Dir);
+                 fs::permissions(Dir / "old.png", SetGroupIdAndSticky);
+             },
+         .Args = {"--png", "old.png"},
+         .NewPicture = "old.png",
+         .Mode = SetGroupIdAndSticky},
         {.Name = "ReadOnlyFileIsNotReplaced",
          .Prepare =
              [](const TTempDir& Dir) {

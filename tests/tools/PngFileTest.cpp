@@ -1,6 +1,5 @@
 #include "PngFile.h"
 #include "PlotState.h"
-#include "PngColours.h"
 #include "PngRead.h"
 #include "RasterCanvas.h"
 #include "Renderer.h"
@@ -25,9 +24,6 @@ namespace {
 
 using plot::test::ReadPng;
 using plot::test::TPicture;
-using render::ChoosePngForm;
-using render::PlainPngForm;
-using render::TPngForm;
 using render::WritePng;
 using tooltest::TTempDir;
 
@@ -57,28 +53,32 @@ struct TStream {
     std::FILE* File;
 };
 
-// More colours than a palette holds: 257 distinct ones on a 20 x 13 picture whose top bytes vary.
-std::vector<std::uint32_t> ManyColours() {
-    std::vector<std::uint32_t> Pixels;
-    for (std::uint32_t K = 0; K < 20 * 13; ++K) {
-        Pixels.push_back((K * 0x01000000u) | (((K % 257) * 0x0A0B0Cu) & 0xFFFFFFu));
+// What a one-bit grey PNG holds for a pixel: black stays black, any other colour is white.
+std::uint32_t AsWritten(std::uint32_t Pixel) {
+    return (Pixel & 0xFFFFFFu) == 0 ? 0xFF000000u : 0xFFFFFFFFu;
+}
+
+std::vector<std::uint32_t> AsWritten(std::vector<std::uint32_t> Pixels) {
+    for (std::uint32_t& P : Pixels) {
+        P = AsWritten(P);
     }
     return Pixels;
 }
 
-std::vector<png_byte> RgbBytesOf(const std::vector<std::uint32_t>& Pixels) {
-    std::vector<png_byte> Bytes;
-    for (const std::uint32_t P : Pixels) {
-        Bytes.insert(Bytes.end(), {static_cast<png_byte>(P >> 16), static_cast<png_byte>(P >> 8),
-                                   static_cast<png_byte>(P)});
+// Black, white and other colours on a 20 x 13 picture whose top bytes vary.
+std::vector<std::uint32_t> MixedPixels() {
+    std::vector<std::uint32_t> Pixels;
+    for (std::uint32_t K = 0; K < 20 * 13; ++K) {
+        const std::uint32_t Rgb = K % 3 == 0 ? 0 : K % 3 == 1 ? 0xFFFFFFu : (K * 0x0A0B0Cu) | 1u;
+        Pixels.push_back((K * 0x01000000u) | (Rgb & 0xFFFFFFu));
     }
-    return Bytes;
+    return Pixels;
 }
 
-TEST(WritePng, StoresEightBitRgbInRowOrderAsLibpngReadsIt) {
+TEST(WritePng, StoresOneBitGreyInRowOrderAsLibpngReadsIt) {
     const TTempDir Dir;
     const std::string Path = (Dir / "c.png").string();
-    const std::vector<std::uint32_t> Pixels = ManyColours();
+    const std::vector<std::uint32_t> Pixels = MixedPixels();
     {
         const TStream Out(Path, "wb");
         ASSERT_NE(Out.File, nullptr);
@@ -89,11 +89,15 @@ TEST(WritePng, StoresEightBitRgbInRowOrderAsLibpngReadsIt) {
     ASSERT_NE(png_image_begin_read_from_file(&Image, Path.c_str()), 0) << Image.message;
     EXPECT_EQ(Image.width, 20u);
     EXPECT_EQ(Image.height, 13u);
-    // The file's own format: colour, no alpha, no 16-bit channels, no palette.
-    EXPECT_EQ(Image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
+    // The file's own format: grey, no alpha, no palette.
+    EXPECT_EQ(Image.format, static_cast<png_uint_32>(PNG_FORMAT_GRAY));
     std::vector<png_byte> Bytes(PNG_IMAGE_SIZE(Image));
     ASSERT_NE(png_image_finish_read(&Image, nullptr, Bytes.data(), 0, nullptr), 0) << Image.message;
-    EXPECT_EQ(Bytes, RgbBytesOf(Pixels));
+    std::vector<png_byte> Expected;
+    for (const std::uint32_t P : Pixels) {
+        Expected.push_back(AsWritten(P) == 0xFF000000u ? 0 : 255);
+    }
+    EXPECT_EQ(Bytes, Expected);
 }
 
 TEST(ReadPng, DecodesAFileThatLibpngWroteIntoCanvasPixels) {
@@ -148,17 +152,6 @@ TEST(ReadPng, FailureGivesAReason) {
     EXPECT_FALSE(std::get<std::string>(Text).empty());
 }
 
-// Count distinct colours, none of them black or white but the first when Count is 1, laid out
-// over a Width-wide picture one after the other and again, with top bytes that vary.
-std::vector<std::uint32_t> DistinctColours(std::uint32_t Count, std::size_t PixelCount) {
-    std::vector<std::uint32_t> Pixels;
-    for (std::uint32_t K = 0; K < PixelCount; ++K) {
-        const std::uint32_t C = K % Count;
-        Pixels.push_back(((K * 37u) << 24) | (0x102030u + C * 0x010305u));
-    }
-    return Pixels;
-}
-
 std::vector<std::uint32_t> Repeated(std::vector<std::uint32_t> Colours, std::size_t PixelCount) {
     std::vector<std::uint32_t> Pixels;
     for (std::size_t K = 0; K < PixelCount; ++K) {
@@ -167,41 +160,29 @@ std::vector<std::uint32_t> Repeated(std::vector<std::uint32_t> Colours, std::siz
     return Pixels;
 }
 
-// A picture, the form its PNG must take (colour type and bit depth in the file's header) and the
-// form's description.
-struct TFormCase {
+// A picture for the writer, and its size.
+struct TPictureCase {
     const char* Name;
     std::int32_t Width;
     std::int32_t Height;
     std::function<std::vector<std::uint32_t>(std::size_t)> Make;
-    TPngForm::TKind Kind;
-    int ColourType;
-    int BitDepth;
-    std::size_t PaletteSize;
 };
 
-void PrintTo(const TFormCase& C, std::ostream* Out) {
+void PrintTo(const TPictureCase& C, std::ostream* Out) {
     *Out << C.Name;
 }
 
-std::string CaseName(const testing::TestParamInfo<TFormCase>& Info) {
+std::string CaseName(const testing::TestParamInfo<TPictureCase>& Info) {
     return Info.param.Name;
 }
 
-class PngForm : public testing::TestWithParam<TFormCase> {
+class PngPicture : public testing::TestWithParam<TPictureCase> {
   protected:
     std::vector<std::uint32_t> Pixels() const {
-        const TFormCase& C = GetParam();
+        const TPictureCase& C = GetParam();
         return C.Make(static_cast<std::size_t>(C.Width) * static_cast<std::size_t>(C.Height));
     }
 };
-
-std::vector<std::uint32_t> Opaque(std::vector<std::uint32_t> Pixels) {
-    for (std::uint32_t& P : Pixels) {
-        P |= 0xFF000000u;
-    }
-    return Pixels;
-}
 
 // The colour type and bit depth that the file's header states: the byte after the width, height
 // and depth of IHDR, the first chunk after the 8-byte signature.
@@ -253,8 +234,8 @@ std::vector<std::uint32_t> ReadThroughRows(const std::string& Path) {
     return Pixels;
 }
 
-TEST_P(PngForm, TakesTheSmallestExactFormAndDecodesToTheSamePixels) {
-    const TFormCase& C = GetParam();
+TEST_P(PngPicture, IsOneBitGreyAndDecodesToBlackAndWhite) {
+    const TPictureCase& C = GetParam();
     const std::vector<std::uint32_t> Picture = Pixels();
     const TTempDir Dir;
     const std::string Path = (Dir / "f.png").string();
@@ -265,24 +246,14 @@ TEST_P(PngForm, TakesTheSmallestExactFormAndDecodesToTheSamePixels) {
     }
 
     const THeaderForm Header = HeaderFormOf(Path);
-    EXPECT_EQ(Header.ColourType, C.ColourType);
-    EXPECT_EQ(Header.BitDepth, C.BitDepth);
+    EXPECT_EQ(Header.ColourType, PNG_COLOR_TYPE_GRAY);
+    EXPECT_EQ(Header.BitDepth, 1);
     const auto Decoded = ReadPng(Path);
     ASSERT_TRUE(std::holds_alternative<TPicture>(Decoded)) << std::get<std::string>(Decoded);
     EXPECT_EQ(std::get<TPicture>(Decoded).Width, C.Width);
     EXPECT_EQ(std::get<TPicture>(Decoded).Height, C.Height);
-    EXPECT_EQ(std::get<TPicture>(Decoded).Pixels, Opaque(Picture));
-    EXPECT_EQ(ReadThroughRows(Path), Opaque(Picture));
-}
-
-TEST_P(PngForm, ChosenAsThePlainRuleChoosesIt) {
-    const TFormCase& C = GetParam();
-    const std::vector<std::uint32_t> Picture = Pixels();
-    const TPngForm Form = ChoosePngForm(Picture.data(), Picture.size());
-    EXPECT_EQ(Form, PlainPngForm(Picture.data(), Picture.size()));
-    EXPECT_EQ(Form.Kind, C.Kind);
-    EXPECT_EQ(Form.BitDepth, C.BitDepth);
-    EXPECT_EQ(Form.Colours.size(), C.PaletteSize);
+    EXPECT_EQ(std::get<TPicture>(Decoded).Pixels, AsWritten(Picture));
+    EXPECT_EQ(ReadThroughRows(Path), AsWritten(Picture));
 }
 
 // The program's own picture: black lines and circles on white in a black frame.
@@ -294,50 +265,23 @@ std::vector<std::uint32_t> DefaultPlot(std::size_t /*PixelCount*/) {
     return {Canvas.Pixels(), Canvas.Pixels() + plot::FieldWidth * plot::FieldHeight};
 }
 
-std::function<std::vector<std::uint32_t>(std::size_t)> Distinct(std::uint32_t Count) {
-    return [Count](std::size_t PixelCount) { return DistinctColours(Count, PixelCount); };
-}
-
 std::function<std::vector<std::uint32_t>(std::size_t)> Of(std::vector<std::uint32_t> Colours) {
     return [Colours](std::size_t PixelCount) { return Repeated(Colours, PixelCount); };
 }
 
-using enum TPngForm::TKind;
-constexpr int Grey = PNG_COLOR_TYPE_GRAY;
-constexpr int Indexed = PNG_COLOR_TYPE_PALETTE;
-constexpr int Colour = PNG_COLOR_TYPE_RGB;
-
-// Widths that leave part of the last byte of a row unused at every bit depth.
-INSTANTIATE_TEST_SUITE_P(
-    Table, PngForm,
-    testing::ValuesIn(std::vector<TFormCase>{
-        {"OnlyWhite", 9, 3, Of({0xFFFFFFFFu, 0x00FFFFFFu}), BlackAndWhite, Grey, 1, 0},
-        {"OnlyBlack", 9, 3, Of({0xFF000000u, 0x12000000u}), BlackAndWhite, Grey, 1, 0},
-        {"BlackAndWhite", 13, 5, Of({0xFF000000u, 0xFFFFFFFFu, 0x7FFFFFFFu}), BlackAndWhite, Grey,
-         1, 0},
-        {"OneOtherColour", 9, 3, Of({0xFF808080u}), Palette, Indexed, 1, 1},
-        {"TwoOtherColours", 13, 5, Distinct(2), Palette, Indexed, 1, 2},
-        {"BlackAndRed", 13, 5, Of({0xFF000000u, 0xFFFF0000u}), Palette, Indexed, 1, 2},
-        {"ThreeColours", 11, 5, Of({0xFF000000u, 0xFFFFFFFFu, 0xFF0000FFu}), Palette, Indexed, 2,
-         3},
-        {"FourColours", 11, 5, Distinct(4), Palette, Indexed, 2, 4},
-        {"FiveColours", 11, 5, Distinct(5), Palette, Indexed, 4, 5},
-        {"SixteenColours", 7, 5, Distinct(16), Palette, Indexed, 4, 16},
-        {"SeventeenColours", 7, 5, Distinct(17), Palette, Indexed, 8, 17},
-        {"FullPalette", 23, 13, Distinct(256), Palette, Indexed, 8, 256},
-        {"OneColourTooMany", 23, 13, Distinct(257), Rgb, Colour, 8, 0},
-        {"TheDefaultPlot", plot::FieldWidth, plot::FieldHeight, DefaultPlot, BlackAndWhite, Grey, 1,
-         0},
-    }),
-    CaseName);
-
-// The palette lists the colours as they first appear, so that the same picture always gives the
-// same bytes.
-TEST(ChoosePngForm, ListsThePaletteInTheOrderOfFirstAppearance) {
-    const std::vector<std::uint32_t> Picture{0xFF00FF00u, 0x00FF0000u, 0xFF00FF00u, 0xFF0000FFu,
-                                             0xFFFF0000u};
-    const TPngForm Form = ChoosePngForm(Picture.data(), Picture.size());
-    EXPECT_EQ(Form.Colours, (std::vector<std::uint32_t>{0x00FF00u, 0xFF0000u, 0x0000FFu}));
-}
+// Widths that leave part of the last byte of a row unused, and that fill it exactly.
+INSTANTIATE_TEST_SUITE_P(Table, PngPicture,
+                         testing::ValuesIn(std::vector<TPictureCase>{
+                             {"OnlyWhite", 9, 3, Of({0xFFFFFFFFu, 0x00FFFFFFu})},
+                             {"OnlyBlack", 9, 3, Of({0xFF000000u, 0x12000000u})},
+                             {"BlackAndWhite", 13, 5, Of({0xFF000000u, 0xFFFFFFFFu, 0x7FFFFFFFu})},
+                             {"OnePixel", 1, 1, Of({0xFF000000u})},
+                             {"WholeBytes", 16, 2, Of({0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu})},
+                             {"OneBitOver", 17, 3, Of({0xFFFFFFFFu, 0xFF000000u})},
+                             {"OtherColoursAreWhite", 11, 5,
+                              Of({0xFF000000u, 0xFF808080u, 0xFF000001u, 0x00FF0000u})},
+                             {"TheDefaultPlot", plot::FieldWidth, plot::FieldHeight, DefaultPlot},
+                         }),
+                         CaseName);
 
 } // namespace

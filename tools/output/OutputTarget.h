@@ -35,7 +35,7 @@ struct TOutputTarget {
 std::variant<TOutputTarget, std::string> ResolveOutputTarget(const std::string& Path);
 
 // Whether two output paths end at the same file: the same open descriptor, the same existing
-// file (device and inode, a FIFO or a device as well), or for a name not there yet the same
+// file (by its identity, a FIFO or a device as well), or for a name not there yet the same
 // name in the same folder. A path that cannot be resolved is no file here: its writing fails
 // with its own reason.
 bool NameTheSameFile(const std::string& First, const std::string& Second);

@@ -19,8 +19,9 @@ class TTemporaryFiles {
     };
 
     // At most this many files are listed at once: two for each output of a run (its temporary
-    // file, and the old file kept or the empty file made through a link).
-    static constexpr int Capacity = 6;
+    // file, and the old file kept or the empty file made through a link), for up to four
+    // outputs; a run with more fails ("too many outputs at once").
+    static constexpr int Capacity = 8;
 
     // Lists Entry; false when the list is full. The first call installs the signal handlers.
     static bool Add(const TEntry& Entry);

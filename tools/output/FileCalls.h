@@ -4,25 +4,39 @@
 #include <cstdio>
 #include <string>
 #include <variant>
+#include <vector>
 
 // The few calls of the operating system that safe outputs need and the C library does not
-// offer, one function each, so that the rest of the program reads the same on every system.
-// Names are resolved by the system itself, links included, so that its own rules about them
-// (protected links in shared folders, say) hold for this program as for any other.
+// offer, one function each, so that the rest of the program reads the same on every system;
+// paths are UTF-8 everywhere (Windows gets them as UTF-16). Names are resolved by the system
+// itself, links included, so that its own rules about them (protected links in shared folders, say)
+// hold for this program as for any other.
 namespace render::files {
 
 // What the latest failed call left in errno, in words; "write error" where it left nothing (a
 // short write to a full stream, say).
 std::string SystemReason();
 
-// Opens the null device on each of descriptors 0, 1 and 2 that is closed, before anything else
-// is opened, so that no file of the program takes a standard stream's place. Remembers which
-// were closed: writing to one of them still fails.
-void OpenClosedStandardStreams();
+// Before anything else is opened: opens the null device on each of descriptors 0, 1 and 2 that
+// is closed, so that no file of the program takes a standard stream's place, and remembers which
+// were (writing to one of them still fails); on Windows, switches standard output to binary, as
+// the text mode there would turn each line break into two bytes.
+void PrepareStandardStreams();
 bool WasClosedAtStart(int Fd);
 
-// A file as the system knows it: the device and inode of an existing one, or for a name not
-// there yet, its folder's device and inode with the name in it.
+// The command-line arguments after the program's name, in UTF-8. POSIX systems hand the bytes
+// over as they are; Windows' own command line is UTF-16, while the narrow one would have lost
+// every character outside the code page.
+std::vector<std::string> CommandLineArguments(int Count, char** Arguments);
+
+// Writes Text (UTF-8) through the console's wide calls where Stream is a console window; false
+// where it is not (a file, a pipe, a POSIX terminal), which takes the bytes as they are.
+bool WriteToConsole(std::FILE* Stream, const std::string& Text);
+
+// A file as the system knows it: the device and inode of an existing one (on Windows the
+// volume's serial number and the file's index, or for a device its full name), or for a name
+// not there yet, its folder's with the name in it (on Windows in upper case, as the file system
+// compares names).
 struct TIdentity {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
@@ -59,8 +73,8 @@ TIdentity IdentityOf(int Fd);
 std::FILE* OpenDescriptor(int Fd);
 
 // Opens an existing file that is not a regular one (a character device, a FIFO) for writing,
-// without creating or truncating it. A FIFO that no process is reading fails at once instead of
-// waiting for a reader. On a fault: nullptr, with errno set.
+// without creating or truncating it. A FIFO that no process is reading yet waits for its reader,
+// as for any program (a stop signal still ends the wait). On a fault: nullptr, with errno set.
 std::FILE* OpenExisting(const std::string& Path);
 
 // Where a regular file (or a name not there yet) really is: the folder that holds it, kept open

@@ -3,6 +3,7 @@
 
 #include "FileCalls.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -174,7 +175,7 @@ std::variant<TResolved, int> ResolveMissing(const std::string& Path) {
 
 } // namespace
 
-void OpenClosedStandardStreams() {
+void PrepareStandardStreams() {
     for (int Fd = 0; Fd < 3; ++Fd) {
         if (fcntl(Fd, F_GETFD) != -1 || errno != EBADF) {
             continue;
@@ -191,6 +192,14 @@ void OpenClosedStandardStreams() {
 
 bool WasClosedAtStart(int Fd) {
     return Fd >= 0 && Fd < 3 && ClosedAtStart[static_cast<std::size_t>(Fd)];
+}
+
+std::vector<std::string> CommandLineArguments(int Count, char** Arguments) {
+    return {Arguments + std::min(Count, 1), Arguments + Count};
+}
+
+bool WriteToConsole(std::FILE* /*Stream*/, const std::string& /*Text*/) {
+    return false;
 }
 
 std::variant<TResolved, int> Resolve(const std::string& Path) {
@@ -242,14 +251,20 @@ std::FILE* OpenDescriptor(int Fd) {
 }
 
 std::FILE* OpenExisting(const std::string& Path) {
-    TDescriptor Fd(open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Non-blocking, so that a device that would wait for a carrier opens at once; only a FIFO
+    // without a reader (ENXIO) is opened again to wait for one.
+    constexpr int Flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+    TDescriptor Fd(open(Path.c_str(), Flags | O_NONBLOCK));
+    if (!Fd.Open() && errno == ENXIO) {
+        Fd.Reset(open(Path.c_str(), Flags));
+    }
     if (!Fd.Open()) {
         return nullptr;
     }
     // Non-blocking only for the open: later writes wait for a slow reader as usual.
-    const int Flags = fcntl(Fd.Get(), F_GETFL);
+    const int Status = fcntl(Fd.Get(), F_GETFL);
     std::FILE* File = nullptr;
-    if (Flags >= 0 && fcntl(Fd.Get(), F_SETFL, Flags & ~O_NONBLOCK) == 0) {
+    if (Status >= 0 && fcntl(Fd.Get(), F_SETFL, Status & ~O_NONBLOCK) == 0) {
         File = fdopen(Fd.Get(), "wb");
     }
     if (File != nullptr) {
