@@ -110,7 +110,7 @@ void TForm1::ApplyFormProperties() {
     const auto Icon = [Instance](int Width, int Height) {
         return static_cast<HICON>(LoadImageW(Instance, L"MAINICON", IMAGE_ICON,
                                              GetSystemMetrics(Width), GetSystemMetrics(Height),
-                                             LR_DEFAULTCOLOR));
+                                             LR_SHARED));
     };
     const TClass Class{L"SurfacePlotForm",
                        0,
@@ -168,25 +168,23 @@ int TForm1::Scaled(int Pixels) const {
     return MulDiv(Pixels, static_cast<int>(Dpi_), USER_DEFAULT_SCREEN_DPI);
 }
 
-void TForm1::CreateFonts() {
-    DeleteObject(WindowFont_);
-    DeleteObject(LabelFont_);
-    WindowFont_ = DesignedFont(Scaled(controls::WindowFontPixels), 0);
+HFONT TForm1::FittedLabelFont() const {
     // Both labels in one font that fits both texts into the designed width: the substitute for
     // the designed font may be wider, and is then drawn narrower.
-    LabelFont_ = DesignedFont(Scaled(controls::LabelFontPixels), 0);
+    HFONT Font = DesignedFont(Scaled(controls::LabelFontPixels), 0);
     for (int Attempt = 0; Attempt < 8; ++Attempt) {
-        const int Widest = std::max(TextSize(Label1, LabelFont_, Label1Caption()).cx,
-                                    TextSize(Label2, LabelFont_, Label2Caption()).cx);
+        const int Widest = std::max(TextSize(Label1, Font, Label1Caption()).cx,
+                                    TextSize(Label2, Font, Label2Caption()).cx);
         if (Widest <= Scaled(controls::Label1Bounds.Width)) {
             break;
         }
-        const int AverageWidth = static_cast<int>(TextMetricsOf(Label1, LabelFont_).tmAveCharWidth);
+        const int AverageWidth = static_cast<int>(TextMetricsOf(Label1, Font).tmAveCharWidth);
         const int Narrower =
             std::max(1, AverageWidth * Scaled(controls::Label1Bounds.Width) / Widest);
-        DeleteObject(LabelFont_);
-        LabelFont_ = DesignedFont(Scaled(controls::LabelFontPixels), Narrower - Attempt);
+        DeleteObject(Font);
+        Font = DesignedFont(Scaled(controls::LabelFontPixels), Narrower - Attempt);
     }
+    return Font;
 }
 
 void TForm1::FitLabels() {
@@ -201,13 +199,20 @@ void TForm1::FitLabels() {
 }
 
 void TForm1::Layout() {
-    CreateFonts();
+    // The fonts for this resolution go to every control before the ones they replace are deleted:
+    // a control never draws with a deleted font.
+    const HFONT OldWindowFont = WindowFont_;
+    const HFONT OldLabelFont = LabelFont_;
+    WindowFont_ = DesignedFont(Scaled(controls::WindowFontPixels), 0);
+    LabelFont_ = FittedLabelFont();
     FitLabels();
     for (const auto& [Spin, Bounds] : {std::pair{SpinEdit1.get(), controls::SpinEdit1Bounds},
                                        std::pair{SpinEdit2.get(), controls::SpinEdit2Bounds}}) {
         Spin->Place(Scaled(Bounds.Left), Scaled(Bounds.Top), Scaled(Bounds.Width), WindowFont_,
-                    Scaled(SpinArrowWidth));
+                    Scaled(SpinArrowWidth), Dpi_);
     }
+    DeleteObject(OldWindowFont);
+    DeleteObject(OldLabelFont);
     // The picture grows by whole screen pixels only.
     PaintBox1->SetPixelScale(std::max(1, static_cast<int>(Dpi_) / USER_DEFAULT_SCREEN_DPI));
 

@@ -56,7 +56,7 @@ class TForm1 : public TWindow, public TObject, public plot::TPlotHost {
     void CreatePaintBox1();
     HWND CreateLabel(const wchar_t* Caption);
     std::unique_ptr<TSpinEdit> CreateSpinEdit(TNotifyEvent Change);
-    void CreateFonts();
+    HFONT FittedLabelFont() const;
     void FitLabels();
     void Layout();
     void PlaceOnItsScreen();
