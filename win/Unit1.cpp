@@ -8,6 +8,8 @@
 #include "Interaction.h"
 #include "Renderer.h"
 
+#include <shellscalingapi.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -55,6 +57,15 @@ HFONT DesignedFont(int PixelHeight, int AverageWidth) {
                        FromControls(controls::DesignedFontFamily).c_str());
 }
 
+// The resolution of the screen that holds Point, or the primary one.
+UINT DpiOfScreenAt(controls::TPlace Point) {
+    UINT X = USER_DEFAULT_SCREEN_DPI;
+    UINT Y = USER_DEFAULT_SCREEN_DPI;
+    GetDpiForMonitor(MonitorFromPoint({Point.X, Point.Y}, MONITOR_DEFAULTTOPRIMARY),
+                     MDT_EFFECTIVE_DPI, &X, &Y);
+    return Y;
+}
+
 SIZE TextSize(HWND Window, HFONT Font, const wchar_t* Text) {
     const HDC Device = GetDC(Window);
     const HGDIOBJ Old = SelectObject(Device, Font);
@@ -80,7 +91,8 @@ TForm1::TForm1() {
     Client_->SetFormCursorWindows({PaintBox1->Handle(), Label1, Label2});
     Client_->FormCursor = [this] { return Cursor_ == plot::crHandPoint ? Hand_ : Arrow_; };
     Layout();
-    PlaceOnItsScreen();
+    // Where the screen's resolution was not the one foreseen.
+    MoveToItsPlace();
     // An error in FormCreate is reported like any other; the window is still built and shown.
     try {
         FormCreate(this);
@@ -118,10 +130,10 @@ void TForm1::ApplyFormProperties() {
                        GetSysColorBrush(COLOR_BTNFACE),
                        Icon(SM_CXICON, SM_CYICON),
                        Icon(SM_CXSMICON, SM_CYSMICON)};
-    Create(Class, FormStyle, FormExStyle, Caption(),
-           {controls::FormPlace.X, controls::FormPlace.Y, controls::FormClientSize.Width,
-            controls::FormClientSize.Height},
-           nullptr);
+    // Made at its place and size on the screen it opens on, so that the controls made in it are
+    // laid out once, at their sizes from the start.
+    Dpi_ = DpiOfScreenAt(controls::FormPlace);
+    Create(Class, FormStyle, FormExStyle, Caption(), PlaceOnItsScreen(), nullptr);
     Dpi_ = GetDpiForWindow(Handle());
     ShowIcons();
     Client_ = std::make_unique<TScrollClient>(Handle());
@@ -235,7 +247,7 @@ void TForm1::Layout() {
     UpdateScrollBars();
 }
 
-void TForm1::PlaceOnItsScreen() {
+TWindow::TPlace TForm1::PlaceOnItsScreen() const {
     // The designed client size with the frame of this system around it, at the designed place
     // unless the window would not fit wholly on the screen there: without a window manager
     // nothing else would bring an off-screen window back.
@@ -252,7 +264,12 @@ void TForm1::PlaceOnItsScreen() {
     const controls::TPlace Place = controls::PlaceOnScreen(
         controls::FormPlace, Size,
         {Work.left, Work.top, Work.right - Work.left, Work.bottom - Work.top});
-    SetWindowPos(Handle(), nullptr, Place.X, Place.Y, Size.Width, Size.Height,
+    return {Place.X, Place.Y, Size.Width, Size.Height};
+}
+
+void TForm1::MoveToItsPlace() {
+    const TPlace Place = PlaceOnItsScreen();
+    SetWindowPos(Handle(), nullptr, Place.X, Place.Y, Place.Width, Place.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -59,7 +59,9 @@ class TForm1 : public TWindow, public TObject, public plot::TPlotHost {
     HFONT FittedLabelFont() const;
     void FitLabels();
     void Layout();
-    void PlaceOnItsScreen();
+    // The window's outer place and size at the present resolution.
+    TPlace PlaceOnItsScreen() const;
+    void MoveToItsPlace();
     void UpdateScrollBars();
     void PlaceClient();
     void Scroll(int Bar, int Request);
