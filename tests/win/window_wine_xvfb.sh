@@ -25,8 +25,8 @@
 #                      a click steps once, at its release
 #   hold               a held arrow repeats down to the lower bound and stays there; nothing moves
 #                      after the release
-#   hold-lost-capture  a held arrow whose capture another window takes away stops without a step,
-#                      and its release steps nothing
+#   hold-lost-capture  a held arrow whose capture the window's menu takes away stops without a
+#                      step, and its release steps nothing
 #   keys               Up and Down step the focused control, Tab and Shift+Tab move the focus
 #                      between the two
 #   value              set through the accessibility services: kept in 1..50, the picture redrawn
@@ -326,21 +326,28 @@ case_hold_lost_capture() {
     # From the lower bound, so that the repeats have room before the capture goes.
     probe_report set1 1 >/dev/null
     expect_probe spin1 1
-    # The up arrow held until it repeats; then another window takes the capture.
+    # The up arrow held until it repeats; then the window's menu, opened from the keyboard, takes
+    # the capture for itself. (Another program's window would take the key state with it.)
     xdotool mousemove $up_x $up_y mousedown 1
     for _ in $(seq 50); do
         [ "$(probe spin1)" -ge 3 ] && break
         sleep 0.1
     done
-    probe_report takecapture >/dev/null
-    sleep 0.3
+    xdotool key alt+space
+    expect_probe capture SurfacePlotForm
     local stopped
     stopped=$(probe spin1)
-    [ "$stopped" -ge 3 ] && [ "$stopped" -lt 50 ] ||
+    [ "$stopped" -ge 3 ] && [ "$stopped" -lt 40 ] ||
         { echo "$name: the held arrow did not repeat ($stopped)"; exit 1; }
-    # The button still down over the arrow: no more repeats, and the release steps nothing.
+    # The button still down over the arrow: no more repeats, with the menu open or closed again
+    # (the first Escape closes the menu, the second leaves the menu bar), and the release steps
+    # nothing.
     sleep 0.6
     [ "$(probe spin1)" = "$stopped" ] || { echo "$name: the hold went on without the capture"; exit 1; }
+    xdotool key Escape Escape
+    expect_probe capture none
+    sleep 0.3
+    [ "$(probe spin1)" = "$stopped" ] || { echo "$name: the hold came back"; exit 1; }
     xdotool mouseup 1
     sleep 0.3
     [ "$(probe spin1)" = "$stopped" ] || { echo "$name: the release stepped"; exit 1; }
