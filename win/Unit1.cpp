@@ -91,7 +91,7 @@ TForm1::TForm1() {
     Client_->SetFormCursorWindows({PaintBox1->Handle(), Label1, Label2});
     Client_->FormCursor = [this] { return Cursor_ == plot::crHandPoint ? Hand_ : Arrow_; };
     Layout();
-    // Where the screen's resolution was not the one foreseen.
+    // Once more at the window's own resolution, should it differ from the one foreseen.
     MoveToItsPlace();
     // An error in FormCreate is reported like any other; the window is still built and shown.
     try {

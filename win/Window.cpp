@@ -74,7 +74,7 @@ LRESULT CALLBACK TWindow::Procedure(HWND Window, UINT Message, WPARAM WParam, LP
         return DefWindowProcW(Window, Message, WParam, LParam);
     }
     if (Message == WM_NCDESTROY) {
-        // The window's last message: the object no longer has one.
+        // The window's last message: from here on the object has no window.
         SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
         Self->Handle_ = nullptr;
         return DefWindowProcW(Window, Message, WParam, LParam);
