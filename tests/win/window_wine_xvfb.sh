@@ -17,6 +17,8 @@
 #                      across the handle, and the arrow again once the pointer moves over the field
 #                      elsewhere
 #   drag               a handle dragged and released: surface-render's picture for the new handles
+#   double-click-drag  the second press of a double click picks a handle and holds the mouse like
+#                      any left press
 #   right-drag         a right-button drag released outside the field moves nothing
 #   lost-capture       a drag whose mouse capture another window takes away ends without a
 #                      release: the next movement with the button down does not take the capture
@@ -246,6 +248,17 @@ case_drag() {
     expect_field dragged
 }
 
+case_double_click_drag() {
+    # A click on the end of the Z axis, then at once a second press there that holds the mouse
+    # like any left press: released off the field, over Label1, it puts the handle there.
+    xdotool mousemove $((X + 100)) $((Y + 20)) click 1 mousedown 1
+    xdotool mousemove $((X + 150)) $((Y + 200))
+    xdotool mousemove $((X + 150)) $((Y + 330)) mouseup 1
+    xdotool mousemove $((X + 20)) $((Y + 390))
+    render double-clicked --grid 20x20 --handles 100,200,20,300,300,200,150,330
+    expect_field double-clicked
+}
+
 case_right_drag() {
     # The end of the Z axis pressed with the right button, dragged off the field and released over
     # Label1: the right button holds nothing, so its release is not the field's.
@@ -470,8 +483,8 @@ case_dpi_change() {
     expect_screen_area "$(labels_area)" "$work/labels-96.png"
 }
 
-cases_96=(window focus-and-names first-picture field-name pointer drag right-drag lost-capture
-    click hold hold-lost-capture keys value narrow wide maximised)
+cases_96=(window focus-and-names first-picture field-name pointer drag double-click-drag right-drag
+    lost-capture click hold hold-lost-capture keys value narrow wide maximised)
 cases_192=(scaled scaled-drop-left dpi-change)
 
 wanted() {
