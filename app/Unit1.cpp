@@ -49,14 +49,11 @@ QString Label2Caption() {
 
 // What a screen reader says for the field, in the window's language.
 QString FieldAccessibleName() {
-    return QStringLiteral("Поверхность");
+    return QtText(controls::FieldAccessibleName);
 }
 
 QString FieldAccessibleDescription() {
-    return QStringLiteral("Каркас поверхности z = cos(x)·sin(y)/(y²+1). Четыре кружка — начало "
-                          "координат и концы осей X, Y и Z. Нажмите кнопку мыши на кружке и "
-                          "отпустите её там, где должен оказаться его центр: картинка "
-                          "перестраивается при отпускании.");
+    return QtText(controls::FieldAccessibleDescription);
 }
 
 // The two labels' one font: both captions fit into the narrower of their designed widths.

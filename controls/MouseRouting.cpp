@@ -15,6 +15,12 @@ TMouseRouting::TFieldEvent TMouseRouting::Route(const TInput& Input) {
     return TFieldEvent::None;
 }
 
+void TMouseRouting::HoldTakenAway() {
+    if (Holder_ == THolder::Field) {
+        Holder_ = THolder::OtherControl;
+    }
+}
+
 bool TMouseRouting::ReachesField(THolder Holder, bool OverField) {
     return Holder == THolder::Nobody ? OverField : Holder == THolder::Field;
 }

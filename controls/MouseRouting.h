@@ -26,6 +26,10 @@ class TMouseRouting {
 
     // The event to raise on the field for this input, if any; updates who holds the mouse.
     TFieldEvent Route(const TInput& Input);
+    // The window system took the field's hold away while the left button is down (another window
+    // took the mouse): as when a grab is lost, the release that follows is not the field's, so
+    // until the left button is up the field sees nothing, as if another control held the mouse.
+    void HoldTakenAway();
 
     bool FieldHoldsMouse() const { return Holder_ == THolder::Field; }
 

@@ -1,10 +1,16 @@
 #include "PaintBox.h"
 
+#include "ControlAccessible.h"
+
 #include "FormLayout.h"
+#include "FormTexts.h"
+
+#include <oleacc.h>
 
 #include <windowsx.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -44,7 +50,14 @@ std::optional<TMouseMessage> MouseMessageOf(UINT Message) {
     }
 }
 
-TShiftState ShiftStateOf(WPARAM Keys) {
+bool IsDoubleClick(UINT Message) {
+    return Message == WM_LBUTTONDBLCLK || Message == WM_RBUTTONDBLCLK ||
+           Message == WM_MBUTTONDBLCLK;
+}
+
+// The system turns the second press of a double click into a double-click message; for the field
+// it is a press like any other, marked as the second one.
+TShiftState ShiftStateOf(UINT Message, WPARAM Keys) {
     TShiftState Shift = 0;
     if (Keys & MK_SHIFT) {
         Shift |= ssShift;
@@ -64,6 +77,9 @@ TShiftState ShiftStateOf(WPARAM Keys) {
     if (Keys & MK_MBUTTON) {
         Shift |= ssMiddle;
     }
+    if (IsDoubleClick(Message)) {
+        Shift |= ssDouble;
+    }
     return Shift;
 }
 
@@ -75,19 +91,25 @@ int CeilDiv(int Value, int Divisor) {
 
 TPaintBox::TPaintBox(HWND Parent) {
     // Every pixel comes from the canvas: no background is erased first, and a change of width
-    // draws all of the field anew (the frame and the axes move with it).
-    const TClass Class{L"SurfacePlotPaintBox", CS_HREDRAW | CS_VREDRAW, nullptr, nullptr};
+    // draws all of the field anew (the frame and the axes move with it). The second press of a
+    // double click is told apart.
+    const TClass Class{L"SurfacePlotPaintBox", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr,
+                       nullptr};
     Create(Class, WS_CHILD | WS_VISIBLE, 0, L"",
            {0, 0, controls::PaintBox1Bounds.Width, controls::PaintBox1Bounds.Height}, Parent);
 }
 
 plot::TRasterCanvas& TPaintBox::Canvas() {
-    FitCanvasToSize();
     return Canvas_;
 }
 
 void TPaintBox::SetPixelScale(int Scale) {
-    PixelScale_ = Scale < 1 ? 1 : Scale;
+    const int NewScale = Scale < 1 ? 1 : Scale;
+    if (NewScale == PixelScale_) {
+        return;
+    }
+    PixelScale_ = NewScale;
+    FitCanvasToSize();
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 
@@ -104,9 +126,29 @@ LRESULT TPaintBox::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_SIZE:
+        // The first comes while the window is being created.
+        FitCanvasToSize();
+        return 0;
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+        // Another window took the mouse (or the system asks to let go of it): the drag ends as a
+        // drag whose grab is taken away, without a release.
+        Routing_.HoldTakenAway();
+        break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(LParam) == OBJID_CLIENT) {
+            if (const LRESULT Object = AccessibleObject(WParam)) {
+                return Object;
+            }
+        }
+        break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
@@ -114,8 +156,25 @@ LRESULT TPaintBox::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
         // Raised from RouteMouse, before the message got here.
         return 0;
     default:
-        return TWindow::HandleMessage(Message, WParam, LParam);
+        break;
     }
+    return TWindow::HandleMessage(Message, WParam, LParam);
+}
+
+LRESULT TPaintBox::AccessibleObject(WPARAM WParam) {
+    IAccessible* Standard = nullptr;
+    if (FAILED(CreateStdAccessibleObject(Handle(), static_cast<LONG>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&Standard)))) {
+        return 0;
+    }
+    static const std::wstring Name(controls::FieldAccessibleName.begin(),
+                                   controls::FieldAccessibleName.end());
+    static const std::wstring Description(controls::FieldAccessibleDescription.begin(),
+                                          controls::FieldAccessibleDescription.end());
+    auto* Object = new TControlAccessible(Standard, {Name, ROLE_SYSTEM_GRAPHIC, Description, {}});
+    const LRESULT Result = LresultFromObject(IID_IAccessible, WParam, Object);
+    Object->Release();
+    return Result;
 }
 
 void TPaintBox::FitCanvasToSize() {
@@ -154,7 +213,6 @@ void TPaintBox::ShowCanvas(HDC Device) {
 void TPaintBox::Paint() {
     PAINTSTRUCT Painting{};
     const HDC Device = BeginPaint(Handle(), &Painting);
-    FitCanvasToSize();
     // The handler draws the whole field; an error it raises still ends the paint.
     try {
         if (OnPaint) {
@@ -187,7 +245,7 @@ void TPaintBox::RouteMouse(const MSG& Message) {
     Input.OverField = WindowFromPoint(Screen) == Handle();
     const TMouseRouting::TFieldEvent Event = Routing_.Route(Input);
     FollowHold();
-    Raise(Event, Mouse->Button, Message.wParam, Screen);
+    Raise(Event, Mouse->Button, ShiftStateOf(Message.message, Message.wParam), Screen);
 }
 
 void TPaintBox::FollowHold() {
@@ -198,7 +256,7 @@ void TPaintBox::FollowHold() {
     }
 }
 
-void TPaintBox::Raise(TMouseRouting::TFieldEvent Event, TMouseButton Button, WPARAM Keys,
+void TPaintBox::Raise(TMouseRouting::TFieldEvent Event, TMouseButton Button, TShiftState Shift,
                       POINT Screen) {
     POINT Client = Screen;
     ScreenToClient(Handle(), &Client);
@@ -207,17 +265,17 @@ void TPaintBox::Raise(TMouseRouting::TFieldEvent Event, TMouseButton Button, WPA
     switch (Event) {
     case TMouseRouting::TFieldEvent::MouseDown:
         if (OnMouseDown) {
-            OnMouseDown(this, Button, ShiftStateOf(Keys), X, Y);
+            OnMouseDown(this, Button, Shift, X, Y);
         }
         break;
     case TMouseRouting::TFieldEvent::MouseUp:
         if (OnMouseUp) {
-            OnMouseUp(this, Button, ShiftStateOf(Keys), X, Y);
+            OnMouseUp(this, Button, Shift, X, Y);
         }
         break;
     case TMouseRouting::TFieldEvent::MouseMove:
         if (OnMouseMove) {
-            OnMouseMove(this, ShiftStateOf(Keys), X, Y);
+            OnMouseMove(this, Shift, X, Y);
         }
         break;
     case TMouseRouting::TFieldEvent::None:

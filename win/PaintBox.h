@@ -16,7 +16,10 @@
 // message loop hands every mouse message of the program's windows to RouteMouse before it is
 // dispatched. A left press over the field holds the mouse for it (the system's mouse capture)
 // until the left release, so that movements and the release reach it wherever they happen; right
-// and middle presses hold nothing.
+// and middle presses hold nothing. A hold that another window takes away (WM_CAPTURECHANGED) ends
+// without a release, and the field sees the mouse again once the left button is up.
+//
+// Assistive tools find the field as a graphic with its name and a description of the dragging.
 class TPaintBox : public TWindow, public TObject {
   public:
     explicit TPaintBox(HWND Parent);
@@ -41,13 +44,15 @@ class TPaintBox : public TWindow, public TObject {
     void FitCanvasToSize();
     void ShowCanvas(HDC Device);
     void Paint();
-    void Raise(controls::TMouseRouting::TFieldEvent Event, TMouseButton Button, WPARAM Keys,
+    void Raise(controls::TMouseRouting::TFieldEvent Event, TMouseButton Button, TShiftState Shift,
                POINT Screen);
+    LRESULT AccessibleObject(WPARAM WParam);
     void FollowHold();
     // The pointer position of a mouse message in canvas pixels.
     std::int32_t CanvasCoordinate(int ScreenPixels) const;
 
-    plot::TRasterCanvas Canvas_{plot::FieldWidth, plot::FieldHeight};
+    // Sized to the field at its every WM_SIZE.
+    plot::TRasterCanvas Canvas_{0, 0};
     int PixelScale_ = 1;
     controls::TMouseRouting Routing_;
 };

@@ -1,6 +1,6 @@
 #include "SpinEdit.h"
 
-#include "SpinEditAccessible.h"
+#include "ControlAccessible.h"
 
 #include "SpinValue.h"
 
@@ -13,9 +13,10 @@
 namespace {
 
 bool LeftButtonDown() {
-    // The physical button that acts as the left one.
+    // The physical button that acts as the left one, as the messages taken so far leave it: a
+    // release still queued behind the timer's message is not yet taken for a lost one.
     const int Key = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-    return GetAsyncKeyState(Key) < 0;
+    return GetKeyState(Key) < 0;
 }
 
 } // namespace
@@ -61,12 +62,12 @@ void TSpinEdit::SetEditorEnabled(bool Enabled) {
     SendMessageW(Editor_, EM_SETREADONLY, Enabled ? FALSE : TRUE, 0);
 }
 
-void TSpinEdit::Place(int X, int Y, int Width, HFONT Font, int ArrowWidth) {
+void TSpinEdit::Place(int X, int Y, int Width, HFONT Font, int ArrowWidth, UINT Dpi) {
     SendMessageW(Editor_, WM_SETFONT, reinterpret_cast<WPARAM>(Font), TRUE);
     ArrowWidth_ = ArrowWidth;
     // Like an auto-sized edit: the text's height, a pixel of room above and below, and the frame.
     const int Inner = static_cast<int>(TextMetricsOf(Editor_, Font).tmHeight) + 2;
-    const int Frame = 2 * GetSystemMetrics(SM_CYEDGE);
+    const int Frame = 2 * GetSystemMetricsForDpi(SM_CYEDGE, Dpi);
     MoveWindow(Handle(), X, Y, Width, Inner + Frame, TRUE);
     RECT Client{};
     GetClientRect(Handle(), &Client);
@@ -83,11 +84,12 @@ LRESULT TSpinEdit::AccessibleObject(WPARAM WParam) {
                                          reinterpret_cast<void**>(&Standard)))) {
         return 0;
     }
-    auto* Object =
-        new TSpinEditAccessible(Standard, AccessibleName_, [this](const std::wstring& Text) {
-            const int Number = ValueOf(Text);
-            SetValue(Number);
-        });
+    // The number changes as a step would change it: kept in the range, with OnChange after it.
+    auto* Object = new TControlAccessible(
+        Standard, {AccessibleName_, ROLE_SYSTEM_SPINBUTTON, {}, [this](const std::wstring& Text) {
+                       const int Number = ValueOf(Text);
+                       SetValue(Number);
+                   }});
     const LRESULT Result = LresultFromObject(IID_IAccessible, WParam, Object);
     Object->Release();
     return Result;

@@ -40,8 +40,9 @@ class TSpinEdit : public TWindow, public TObject {
     // the focus, and the arrows and the Up and Down keys still step.
     void SetEditorEnabled(bool Enabled);
 
-    // Places the control with its font; its height follows the font.
-    void Place(int X, int Y, int Width, HFONT Font, int ArrowWidth);
+    // Places the control with its font; its height follows the font, its frame the screen's
+    // resolution Dpi.
+    void Place(int X, int Y, int Width, HFONT Font, int ArrowWidth, UINT Dpi);
     // The name under which assistive tools find the field.
     void SetAccessibleName(const std::wstring& Name);
     // Ends a held arrow without a step (the window around it was deactivated).

@@ -8,6 +8,8 @@
 #include "Interaction.h"
 #include "Renderer.h"
 
+#include <shellscalingapi.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -55,6 +57,15 @@ HFONT DesignedFont(int PixelHeight, int AverageWidth) {
                        FromControls(controls::DesignedFontFamily).c_str());
 }
 
+// The resolution of the screen that holds Point, or the primary one.
+UINT DpiOfScreenAt(controls::TPlace Point) {
+    UINT X = USER_DEFAULT_SCREEN_DPI;
+    UINT Y = USER_DEFAULT_SCREEN_DPI;
+    GetDpiForMonitor(MonitorFromPoint({Point.X, Point.Y}, MONITOR_DEFAULTTOPRIMARY),
+                     MDT_EFFECTIVE_DPI, &X, &Y);
+    return Y;
+}
+
 SIZE TextSize(HWND Window, HFONT Font, const wchar_t* Text) {
     const HDC Device = GetDC(Window);
     const HGDIOBJ Old = SelectObject(Device, Font);
@@ -80,7 +91,8 @@ TForm1::TForm1() {
     Client_->SetFormCursorWindows({PaintBox1->Handle(), Label1, Label2});
     Client_->FormCursor = [this] { return Cursor_ == plot::crHandPoint ? Hand_ : Arrow_; };
     Layout();
-    PlaceOnItsScreen();
+    // Once more at the window's own resolution, should it differ from the one foreseen.
+    MoveToItsPlace();
     // An error in FormCreate is reported like any other; the window is still built and shown.
     try {
         FormCreate(this);
@@ -110,7 +122,7 @@ void TForm1::ApplyFormProperties() {
     const auto Icon = [Instance](int Width, int Height) {
         return static_cast<HICON>(LoadImageW(Instance, L"MAINICON", IMAGE_ICON,
                                              GetSystemMetrics(Width), GetSystemMetrics(Height),
-                                             LR_DEFAULTCOLOR));
+                                             LR_SHARED));
     };
     const TClass Class{L"SurfacePlotForm",
                        0,
@@ -118,10 +130,10 @@ void TForm1::ApplyFormProperties() {
                        GetSysColorBrush(COLOR_BTNFACE),
                        Icon(SM_CXICON, SM_CYICON),
                        Icon(SM_CXSMICON, SM_CYSMICON)};
-    Create(Class, FormStyle, FormExStyle, Caption(),
-           {controls::FormPlace.X, controls::FormPlace.Y, controls::FormClientSize.Width,
-            controls::FormClientSize.Height},
-           nullptr);
+    // Made at its place and size on the screen it opens on, so that the controls made in it are
+    // laid out once, at their sizes from the start.
+    Dpi_ = DpiOfScreenAt(controls::FormPlace);
+    Create(Class, FormStyle, FormExStyle, Caption(), PlaceOnItsScreen(), nullptr);
     Dpi_ = GetDpiForWindow(Handle());
     ShowIcons();
     Client_ = std::make_unique<TScrollClient>(Handle());
@@ -168,25 +180,23 @@ int TForm1::Scaled(int Pixels) const {
     return MulDiv(Pixels, static_cast<int>(Dpi_), USER_DEFAULT_SCREEN_DPI);
 }
 
-void TForm1::CreateFonts() {
-    DeleteObject(WindowFont_);
-    DeleteObject(LabelFont_);
-    WindowFont_ = DesignedFont(Scaled(controls::WindowFontPixels), 0);
+HFONT TForm1::FittedLabelFont() const {
     // Both labels in one font that fits both texts into the designed width: the substitute for
     // the designed font may be wider, and is then drawn narrower.
-    LabelFont_ = DesignedFont(Scaled(controls::LabelFontPixels), 0);
+    HFONT Font = DesignedFont(Scaled(controls::LabelFontPixels), 0);
     for (int Attempt = 0; Attempt < 8; ++Attempt) {
-        const int Widest = std::max(TextSize(Label1, LabelFont_, Label1Caption()).cx,
-                                    TextSize(Label2, LabelFont_, Label2Caption()).cx);
+        const int Widest = std::max(TextSize(Label1, Font, Label1Caption()).cx,
+                                    TextSize(Label2, Font, Label2Caption()).cx);
         if (Widest <= Scaled(controls::Label1Bounds.Width)) {
             break;
         }
-        const int AverageWidth = static_cast<int>(TextMetricsOf(Label1, LabelFont_).tmAveCharWidth);
+        const int AverageWidth = static_cast<int>(TextMetricsOf(Label1, Font).tmAveCharWidth);
         const int Narrower =
             std::max(1, AverageWidth * Scaled(controls::Label1Bounds.Width) / Widest);
-        DeleteObject(LabelFont_);
-        LabelFont_ = DesignedFont(Scaled(controls::LabelFontPixels), Narrower - Attempt);
+        DeleteObject(Font);
+        Font = DesignedFont(Scaled(controls::LabelFontPixels), Narrower - Attempt);
     }
+    return Font;
 }
 
 void TForm1::FitLabels() {
@@ -201,13 +211,20 @@ void TForm1::FitLabels() {
 }
 
 void TForm1::Layout() {
-    CreateFonts();
+    // The fonts for this resolution go to every control before the ones they replace are deleted:
+    // a control never draws with a deleted font.
+    const HFONT OldWindowFont = WindowFont_;
+    const HFONT OldLabelFont = LabelFont_;
+    WindowFont_ = DesignedFont(Scaled(controls::WindowFontPixels), 0);
+    LabelFont_ = FittedLabelFont();
     FitLabels();
     for (const auto& [Spin, Bounds] : {std::pair{SpinEdit1.get(), controls::SpinEdit1Bounds},
                                        std::pair{SpinEdit2.get(), controls::SpinEdit2Bounds}}) {
         Spin->Place(Scaled(Bounds.Left), Scaled(Bounds.Top), Scaled(Bounds.Width), WindowFont_,
-                    Scaled(SpinArrowWidth));
+                    Scaled(SpinArrowWidth), Dpi_);
     }
+    DeleteObject(OldWindowFont);
+    DeleteObject(OldLabelFont);
     // The picture grows by whole screen pixels only.
     PaintBox1->SetPixelScale(std::max(1, static_cast<int>(Dpi_) / USER_DEFAULT_SCREEN_DPI));
 
@@ -230,7 +247,7 @@ void TForm1::Layout() {
     UpdateScrollBars();
 }
 
-void TForm1::PlaceOnItsScreen() {
+TWindow::TPlace TForm1::PlaceOnItsScreen() const {
     // The designed client size with the frame of this system around it, at the designed place
     // unless the window would not fit wholly on the screen there: without a window manager
     // nothing else would bring an off-screen window back.
@@ -247,7 +264,12 @@ void TForm1::PlaceOnItsScreen() {
     const controls::TPlace Place = controls::PlaceOnScreen(
         controls::FormPlace, Size,
         {Work.left, Work.top, Work.right - Work.left, Work.bottom - Work.top});
-    SetWindowPos(Handle(), nullptr, Place.X, Place.Y, Size.Width, Size.Height,
+    return {Place.X, Place.Y, Size.Width, Size.Height};
+}
+
+void TForm1::MoveToItsPlace() {
+    const TPlace Place = PlaceOnItsScreen();
+    SetWindowPos(Handle(), nullptr, Place.X, Place.Y, Place.Width, Place.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

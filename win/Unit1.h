@@ -56,10 +56,12 @@ class TForm1 : public TWindow, public TObject, public plot::TPlotHost {
     void CreatePaintBox1();
     HWND CreateLabel(const wchar_t* Caption);
     std::unique_ptr<TSpinEdit> CreateSpinEdit(TNotifyEvent Change);
-    void CreateFonts();
+    HFONT FittedLabelFont() const;
     void FitLabels();
     void Layout();
-    void PlaceOnItsScreen();
+    // The window's outer place and size at the present resolution.
+    TPlace PlaceOnItsScreen() const;
+    void MoveToItsPlace();
     void UpdateScrollBars();
     void PlaceClient();
     void Scroll(int Bar, int Request);

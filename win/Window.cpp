@@ -17,7 +17,7 @@ std::wstring Widened(const char* Text) {
     return Wide;
 }
 
-void RegisterOnce(const TWindow::TClass& Class) {
+void RegisterOnce(const TWindow::TClass& Class, WNDPROC Procedure) {
     WNDCLASSEXW Existing{};
     Existing.cbSize = sizeof Existing;
     const HINSTANCE Instance = GetModuleHandleW(nullptr);
@@ -27,7 +27,7 @@ void RegisterOnce(const TWindow::TClass& Class) {
     WNDCLASSEXW Description{};
     Description.cbSize = sizeof Description;
     Description.style = Class.Style;
-    Description.lpfnWndProc = DefWindowProcW;
+    Description.lpfnWndProc = Procedure;
     Description.hInstance = Instance;
     Description.hCursor = Class.Cursor;
     Description.hbrBackground = Class.Background;
@@ -43,15 +43,19 @@ void RegisterOnce(const TWindow::TClass& Class) {
 
 void TWindow::Create(const TClass& Class, DWORD Style, DWORD ExStyle, const wchar_t* Text,
                      const TPlace& Place, HWND Parent) {
-    RegisterOnce(Class);
-    // The object is known to the window from its first message on (WM_NCCREATE).
-    Handle_ = CreateWindowExW(ExStyle, Class.Name, Text, Style, Place.X, Place.Y, Place.Width,
-                              Place.Height, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (Handle_ == nullptr) {
+    RegisterOnce(Class, &TWindow::Procedure);
+    // The object travels with the creation to the window's first message, which keeps it.
+    if (CreateWindowExW(ExStyle, Class.Name, Text, Style, Place.X, Place.Y, Place.Width,
+                        Place.Height, Parent, nullptr, GetModuleHandleW(nullptr),
+                        this) == nullptr) {
         throw std::runtime_error("CreateWindowEx failed");
     }
-    SetWindowLongPtrW(Handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(Handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindow::Procedure));
+}
+
+TWindow::~TWindow() {
+    if (Handle_ != nullptr) {
+        DestroyWindow(Handle_);
+    }
 }
 
 LRESULT TWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -59,8 +63,20 @@ LRESULT TWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
 }
 
 LRESULT CALLBACK TWindow::Procedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Message == WM_NCCREATE) {
+        auto* Creating =
+            static_cast<TWindow*>(reinterpret_cast<const CREATESTRUCTW*>(LParam)->lpCreateParams);
+        Creating->Handle_ = Window;
+        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Creating));
+    }
     auto* Self = reinterpret_cast<TWindow*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
     if (Self == nullptr) {
+        return DefWindowProcW(Window, Message, WParam, LParam);
+    }
+    if (Message == WM_NCDESTROY) {
+        // The window's last message: from here on the object has no window.
+        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+        Self->Handle_ = nullptr;
         return DefWindowProcW(Window, Message, WParam, LParam);
     }
     try {

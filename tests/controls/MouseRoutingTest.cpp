@@ -116,4 +116,31 @@ TEST(MouseRoutingHold, OnlyALeftPressOverTheFieldHoldsIt) {
     EXPECT_FALSE(Routing.FieldHoldsMouse());
 }
 
+TEST(MouseRoutingHold, AHoldTakenAwayEndsTheDragWithoutARelease) {
+    TMouseRouting Routing;
+    EXPECT_EQ(Routing.Route({TAction::Press, L, true, true}), Down);
+    Routing.HoldTakenAway();
+    EXPECT_FALSE(Routing.FieldHoldsMouse());
+    // Neither the movements with the button still down nor its release reach the field, over it
+    // or not, and none of them takes the hold again.
+    EXPECT_EQ(Routing.Route({TAction::Move, L, true, true}), None);
+    EXPECT_EQ(Routing.Route({TAction::Move, L, true, false}), None);
+    EXPECT_FALSE(Routing.FieldHoldsMouse());
+    EXPECT_EQ(Routing.Route({TAction::Release, L, false, true}), None);
+    // Afterwards the field sees the mouse as before.
+    EXPECT_EQ(Routing.Route({TAction::Move, L, false, true}), Moved);
+    EXPECT_EQ(Routing.Route({TAction::Press, L, true, true}), Down);
+    EXPECT_TRUE(Routing.FieldHoldsMouse());
+}
+
+TEST(MouseRoutingHold, TakingAwayAHoldThatIsNotTheFieldsChangesNothing) {
+    TMouseRouting Routing;
+    Routing.HoldTakenAway();
+    EXPECT_EQ(Routing.Route({TAction::Move, L, false, true}), Moved);
+    // A right press holds nothing, so its release over the field is still the field's.
+    EXPECT_EQ(Routing.Route({TAction::Press, R, false, true}), Down);
+    Routing.HoldTakenAway();
+    EXPECT_EQ(Routing.Route({TAction::Release, R, false, true}), Up);
+}
+
 } // namespace

@@ -1,10 +1,17 @@
 // window_probe: what the running surface-plot.exe shows of itself to other programs, as a test
 // sees it under wine: the window's outer place and client size, the two spin controls' texts and
-// places, which of them has the keyboard focus, and the name and value that assistive tools read
-// for each (through the system's accessibility services), with its role's number. One "key=value"
-// line each, in UTF-8. With "resize W H" it first gives the window that outer size; with
-// "set1 VALUE" it first sets SpinEdit1's value through the same services; with "maximize" it
-// first maximises the window. "icon PROGRAM" lists the sides of PROGRAM's icon resource instead.
+// places, which of them has the keyboard focus, which window holds the mouse capture, and the
+// name and value that assistive tools read for each spin control and the field (through the
+// system's accessibility services), with its role's number. One "key=value" line each, in UTF-8.
+// A command first does one thing to the window, as another program or the system would:
+//   resize W H         gives the window that outer size, as dragging its frame would
+//   set1 VALUE         sets SpinEdit1's value through the accessibility services
+//   maximize           maximises the window, as its maximise box would
+//   takecapture        takes the mouse capture away from the window, as a window of its own that
+//                      calls SetCapture would: the probe shares the window's input state for it
+//   dpi N X Y W H      tells the window that its screen is now one of N pixels per inch, with the
+//                      outer place the system suggests for it (WM_DPICHANGED)
+// "icon PROGRAM" lists the sides of PROGRAM's icon resource instead.
 #include <windows.h>
 
 #include <initguid.h>
@@ -83,6 +90,78 @@ void PrintAccessible(int Index, HWND Editor, const wchar_t* NewValue) {
     Object->Release();
 }
 
+// The field's name, role and description, as assistive tools read them.
+void PrintFieldAccessible(HWND Field) {
+    IAccessible* Object = nullptr;
+    const HRESULT Found =
+        AccessibleObjectFromWindow(Field, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&Object));
+    if (FAILED(Found)) {
+        std::printf("fieldname=(no accessible object: %08lx)\n", static_cast<unsigned long>(Found));
+        return;
+    }
+    VARIANT Self{};
+    Self.vt = VT_I4;
+    Self.lVal = CHILDID_SELF;
+    BSTR Name = nullptr;
+    BSTR Description = nullptr;
+    const HRESULT NameResult = Object->get_accName(Self, &Name);
+    const HRESULT DescriptionResult = Object->get_accDescription(Self, &Description);
+    std::printf("fieldname=%s\n",
+                SUCCEEDED(NameResult) ? Utf8(BstrText(Name)).c_str() : "(failed)");
+    std::printf("fielddescription=%s\n",
+                SUCCEEDED(DescriptionResult) ? Utf8(BstrText(Description)).c_str() : "(failed)");
+    VARIANT Role{};
+    const HRESULT RoleResult = Object->get_accRole(Self, &Role);
+    std::printf("fieldrole=%ld\n",
+                SUCCEEDED(RoleResult) && Role.vt == VT_I4 ? static_cast<long>(Role.lVal) : -1L);
+    Object->Release();
+}
+
+// Another window takes the capture from the window's thread: one of the probe's own, made to
+// share that thread's input state for the moment, so that its SetCapture takes the capture there.
+void TakeCapture(DWORD Thread) {
+    const HWND Taker = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    if (AttachThreadInput(GetCurrentThreadId(), Thread, TRUE)) {
+        SetCapture(Taker);
+        ReleaseCapture();
+        AttachThreadInput(GetCurrentThreadId(), Thread, FALSE);
+    }
+    DestroyWindow(Taker);
+}
+
+// WM_DPICHANGED as the system sends it, with the suggested outer place in the window's process.
+void ChangeDpi(HWND Form, int Dpi, const RECT& Suggested) {
+    DWORD Process = 0;
+    GetWindowThreadProcessId(Form, &Process);
+    const HANDLE Target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, Process);
+    void* There = Target ? VirtualAllocEx(Target, nullptr, sizeof Suggested,
+                                          MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)
+                         : nullptr;
+    if (There == nullptr ||
+        !WriteProcessMemory(Target, There, &Suggested, sizeof Suggested, nullptr)) {
+        std::printf("dpi=(failed)\n");
+    } else {
+        SendMessageW(Form, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(There));
+        VirtualFreeEx(Target, There, 0, MEM_RELEASE);
+        std::printf("dpi=done\n");
+    }
+    if (Target) {
+        CloseHandle(Target);
+    }
+}
+
+// The class of the window that holds the mouse capture of the window's thread, or none.
+std::string CaptureHolder(HWND Capture) {
+    if (Capture == nullptr) {
+        return "none";
+    }
+    wchar_t Class[64] = L"";
+    GetClassNameW(Capture, Class, 64);
+    return Utf8(Class);
+}
+
 } // namespace
 
 #pragma pack(push, 2)
@@ -155,6 +234,16 @@ int main(int argc, char* argv[]) {
         SetWindowPos(Form, nullptr, 0, 0, std::atoi(argv[2]), std::atoi(argv[3]),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    const DWORD Thread = GetWindowThreadProcessId(Form, nullptr);
+    if (argc == 2 && std::string(argv[1]) == "takecapture") {
+        TakeCapture(Thread);
+    }
+    if (argc == 7 && std::string(argv[1]) == "dpi") {
+        const int Left = std::atoi(argv[3]);
+        const int Top = std::atoi(argv[4]);
+        ChangeDpi(Form, std::atoi(argv[2]),
+                  {Left, Top, Left + std::atoi(argv[5]), Top + std::atoi(argv[6])});
+    }
     RECT Outer{};
     GetWindowRect(Form, &Outer);
     RECT Client{};
@@ -182,11 +271,13 @@ int main(int argc, char* argv[]) {
 
     std::vector<HWND> Spins;
     EnumChildWindows(Form, CollectSpin, reinterpret_cast<LPARAM>(&Spins));
-    GUITHREADINFO Thread{};
-    Thread.cbSize = sizeof Thread;
-    GetGUIThreadInfo(GetWindowThreadProcessId(Form, nullptr), &Thread);
+    GUITHREADINFO Input{};
+    Input.cbSize = sizeof Input;
+    GetGUIThreadInfo(Thread, &Input);
+    std::printf("capture=%s\n", CaptureHolder(Input.hwndCapture).c_str());
     int Focus = 0;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    PrintFieldAccessible(Field);
     for (std::size_t I = 0; I < Spins.size(); ++I) {
         const int Index = static_cast<int>(I) + 1;
         const HWND Editor = FindWindowExW(Spins[I], nullptr, L"EDIT", nullptr);
@@ -198,7 +289,7 @@ int main(int argc, char* argv[]) {
         ClientToScreen(Spins[I], &Corner);
         std::printf("spinplace%d=%ld,%ld,%ld,%ld\n", Index, Corner.x, Corner.y, Inside.right,
                     Inside.bottom);
-        if (Thread.hwndFocus == Editor) {
+        if (Input.hwndFocus == Editor) {
             Focus = Index;
         }
         PrintAccessible(Index, Editor,

@@ -7,15 +7,24 @@
 #include <functional>
 #include <string>
 
-// What assistive tools (MSAA, and UI Automation through its MSAA bridge) see of a spin control's
-// field: the standard edit object, named by the control's label, with the role of a spin button,
-// and a value that can be read and set, kept in the control's range. Everything else is the
-// standard object's.
-class TSpinEditAccessible final : public IAccessible {
+// What assistive tools (MSAA, and UI Automation through its MSAA bridge) see of one of the
+// window's controls: the system's standard object of its window, with the control's own name,
+// role and description, and for a control whose value can be set, that setter. Everything else is
+// the standard object's.
+class TControlAccessible final : public IAccessible {
   public:
+    struct TDescription {
+        std::wstring Name;
+        // One of the system's ROLE_SYSTEM_ numbers.
+        LONG Role = 0;
+        // Empty: the standard object's.
+        std::wstring Description;
+        // Empty: the value cannot be set.
+        std::function<void(const std::wstring& Value)> SetValue;
+    };
+
     // Takes over one reference to Standard.
-    TSpinEditAccessible(IAccessible* Standard, std::wstring Name,
-                        std::function<void(const std::wstring& Value)> SetValue);
+    TControlAccessible(IAccessible* Standard, TDescription Description);
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Interface, void** Object) override;
@@ -56,11 +65,10 @@ class TSpinEditAccessible final : public IAccessible {
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT Child, BSTR Value) override;
 
   private:
-    ~TSpinEditAccessible();
+    ~TControlAccessible();
     static bool IsSelf(const VARIANT& Child);
 
     IAccessible* Standard_;
-    std::wstring Name_;
-    std::function<void(const std::wstring& Value)> SetValue_;
+    TDescription Description_;
     LONG References_ = 1;
 };
