@@ -10,7 +10,7 @@ namespace controls {
 // time passing.
 class TRepeatTimer {
   public:
-    virtual ~TRepeatTimer();
+    virtual ~TRepeatTimer() = default;
 
     // (Re)starts the clock: the next timeout comes Milliseconds from now, then one every
     // Milliseconds until Stop or the next Start.

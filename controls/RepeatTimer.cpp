@@ -1,7 +1,0 @@
-#include "RepeatTimer.h"
-
-namespace controls {
-
-TRepeatTimer::~TRepeatTimer() = default;
-
-} // namespace controls
