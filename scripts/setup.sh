@@ -31,6 +31,8 @@ run=(
 test=(
     # the reference values of cos and sin
     libmpfr-dev
+    # the layout check of the C++ sources
+    clang-format
     # the order of surface-render's system calls in its output test
     strace
     # the launcher's check and the Debian package's computed dependencies, Debian's package
