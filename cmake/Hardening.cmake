@@ -1,0 +1,19 @@
+# Debian's hardening for the Linux builds, as Debian builds its own packages: the stack protector
+# on every function with a buffer or an address taken, glibc's checked string and memory functions
+# where the optimiser can size the buffers (so not in an unoptimised build, which glibc leaves
+# unchecked), relocations read-only after start and bound at start (no lazy binding), and
+# programs placed at a random address (PIE). tests/packaging/hardening.sh checks the programs.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    return()
+endif()
+
+include(CheckPIESupported)
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+# The configurations that optimise, and so fortify.
+set(SURFACE_FORTIFIED_CONFIGS Release RelWithDebInfo MinSizeRel)
+string(JOIN "," fortified_configs ${SURFACE_FORTIFIED_CONFIGS})
+add_compile_options(-fstack-protector-strong
+                    "$<$<CONFIG:${fortified_configs}>:-D_FORTIFY_SOURCE=2>")
+add_link_options(-Wl,-z,relro,-z,now)
