@@ -10,6 +10,10 @@ endif()
 include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# That compiles the static libraries with -fPIC, where a global function could be replaced by a
+# shared library's at load time, so the compiler would not inline it into its own file's callers.
+# Nothing here is a shared library: every function stays as it is, and the inlining with it.
+add_compile_options(-fno-semantic-interposition)
 
 # The configurations that optimise, and so fortify.
 set(SURFACE_FORTIFIED_CONFIGS Release RelWithDebInfo MinSizeRel)
