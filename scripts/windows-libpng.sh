@@ -16,7 +16,8 @@ cc=$2
 install=$folder/install
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 
-native=$(dpkg-query -W -f='${source:Version}' libpng-dev 2>/dev/null || true)
+# (The first line: with a second architecture's libpng-dev installed dpkg-query lists both.)
+native=$(dpkg-query -W -f='${source:Version}\n' libpng-dev 2>/dev/null | head -n 1 || true)
 recipe="script $(sha256sum <"$self" | cut -d' ' -f1)
 libpng $native
 zlib $(dpkg-query -W -f='${Version}' libz-mingw-w64-dev 2>/dev/null || true)
