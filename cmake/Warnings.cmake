@@ -1,7 +1,11 @@
-# Applied per target so that third-party headers do not inherit them.
+# The project's warnings, and with SURFACE_WERROR their promotion to errors, as one target that
+# each of the project's own targets links privately: third-party code built in the tree
+# (GoogleTest from source) and targets that link ours do not inherit them.
+add_library(surface_warnings INTERFACE)
+target_compile_options(surface_warnings INTERFACE
+    -Wall -Wextra -Wpedantic $<$<BOOL:${SURFACE_WERROR}>:-Werror>)
+
+# surface_warnings(target): links the target above.
 function(surface_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
-    if(SURFACE_WERROR)
-        target_compile_options(${target} PRIVATE -Werror)
-    endif()
+    target_link_libraries(${target} PRIVATE surface_warnings)
 endfunction()

@@ -1,139 +1,15 @@
 #include "Renderer.h"
 
-#include "GridTrig.h"
+#include "FastRow.h"
 #include "VertexMath.h"
 #include "Wrap32.h"
 
-#include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <vector>
 
 namespace plot {
 
 namespace {
-
-// The grid's columns (fixed i) and rows (fixed j): the world coordinate of each, compared with the
-// minimum for the moves, and what each contributes to its vertices.
-struct TColumns {
-    std::vector<double> X;
-    std::vector<TColumnParts> Parts;
-};
-
-struct TRows {
-    std::vector<double> Y;
-    std::vector<TRowParts> Parts;
-};
-
-// The cosines and sines of the coordinates this thread's paints have met.
-TGridTrig& TrigOfThisThread() {
-    thread_local TGridTrig Trig;
-    return Trig;
-}
-
-TColumns MakeColumns(const TPlotState& S, double Dx) {
-    TGridTrig& Trig = TrigOfThisThread();
-    TColumns Columns;
-    Columns.X.reserve(S.NX + 1u);
-    Columns.Parts.reserve(S.NX + 1u);
-    for (std::int32_t i = 0; i <= S.NX; ++i) {
-        const double x = GridCoordinate(i, Dx, S.XMin);
-        Columns.X.push_back(x);
-        Columns.Parts.push_back(MakeColumnParts(S, x));
-        Columns.Parts.back().Cos = Trig.Cos(S.NX, i, x);
-    }
-    return Columns;
-}
-
-TRows MakeRows(const TPlotState& S, double Dy) {
-    TGridTrig& Trig = TrigOfThisThread();
-    TRows Rows;
-    Rows.Y.reserve(S.NY + 1u);
-    Rows.Parts.reserve(S.NY + 1u);
-    for (std::int32_t j = 0; j <= S.NY; ++j) {
-        const double y = GridCoordinate(j, Dy, S.YMin);
-        Rows.Y.push_back(y);
-        Rows.Parts.push_back(MakeRowParts(S, y));
-        Rows.Parts.back().Sin = Trig.Sin(S.NY, j, y);
-    }
-    return Rows;
-}
-
-// The parts rounded to double for the quick path, the columns' in one array per part so that a
-// row of vertices is worked out on vectors, and their largest magnitudes.
-struct TQuickRow {
-    double Sin, Denominator, OffsetX, OffsetY;
-};
-
-struct TQuickGrid {
-    std::vector<double> Cos, PartialX, PartialY;
-    std::vector<TQuickRow> Rows;
-    TPartMagnitudes Largest;
-};
-
-TQuickGrid RoundForQuickPath(const TColumns& Columns, const TRows& Rows) {
-    TQuickGrid Quick;
-    Quick.Cos.reserve(Columns.Parts.size());
-    Quick.PartialX.reserve(Columns.Parts.size());
-    Quick.PartialY.reserve(Columns.Parts.size());
-    Quick.Rows.reserve(Rows.Parts.size());
-    TPartMagnitudes& Largest = Quick.Largest;
-    for (const TColumnParts& C : Columns.Parts) {
-        Quick.Cos.push_back(C.Cos.ToDouble());
-        Quick.PartialX.push_back(C.PartialX.ToDouble());
-        Quick.PartialY.push_back(C.PartialY.ToDouble());
-        Largest.Cos = std::max(Largest.Cos, std::fabs(Quick.Cos.back()));
-        Largest.PartialX = std::max(Largest.PartialX, std::fabs(Quick.PartialX.back()));
-        Largest.PartialY = std::max(Largest.PartialY, std::fabs(Quick.PartialY.back()));
-    }
-    for (const TRowParts& R : Rows.Parts) {
-        const TQuickRow Q{R.Sin.ToDouble(), R.Denominator.ToDouble(), R.OffsetX.ToDouble(),
-                          R.OffsetY.ToDouble()};
-        Quick.Rows.push_back(Q);
-        Largest.SinOverDenominator =
-            std::max(Largest.SinOverDenominator, std::fabs(Q.Sin) / Q.Denominator);
-        Largest.OffsetX = std::max(Largest.OffsetX, std::fabs(Q.OffsetX));
-        Largest.OffsetY = std::max(Largest.OffsetY, std::fabs(Q.OffsetY));
-    }
-    return Quick;
-}
-
-// The screen position of every vertex, column by column: vertex (i, j) at i * rows + j. Row by
-// row, the quick double-precision path gives the pixels when it is sure of all of them; a row it
-// is not sure of (an exact tie, far handles) is worked out in extended precision. The same pixels
-// either way.
-std::vector<TPoint> ScreenPoints(const TPlotState& S, const TColumns& Columns, const TRows& Rows) {
-    const TUnitScale ZScale = MakeUnitScale(S.ZMin, S.ZMax);
-    const TPoint ZAxis = S.Axes[2];
-    const TQuickGrid Quick = RoundForQuickPath(Columns, Rows);
-    const TQuickBounds Bounds = MakeQuickBounds(ZScale, ZAxis, Quick.Largest);
-    const std::size_t Width = Columns.X.size();
-    const std::size_t Height = Rows.Y.size();
-    std::vector<TPoint> Vertices(Width * Height);
-    std::vector<TPoint> Row(Width);
-    std::vector<double> X(Width), Y(Width), Slack(Width);
-    for (std::size_t j = 0; j < Height; ++j) {
-        const TQuickRow& Q = Quick.Rows[j];
-        const bool QuickPixelsHold =
-            Bounds.Usable &&
-            QuickRow(Bounds, Width, Quick.Cos.data(), Quick.PartialX.data(), Quick.PartialY.data(),
-                     Q.Sin, Q.Denominator, Q.OffsetX, Q.OffsetY, X.data(), Y.data(), Slack.data());
-        if (QuickPixelsHold) {
-            for (std::size_t i = 0; i < Width; ++i) {
-                Row[i] =
-                    MakePoint(static_cast<std::int32_t>(X[i]), static_cast<std::int32_t>(Y[i]));
-            }
-        } else {
-            // X is free scratch room here.
-            ExactRow(ZScale, ZAxis, Columns.Parts.data(), Width, Rows.Parts[j], X.data(),
-                     Row.data());
-        }
-        for (std::size_t i = 0; i < Width; ++i) {
-            Vertices[i * Height + j] = Row[i];
-        }
-    }
-    return Vertices;
-}
 
 void PenMoveTo(TCanvas& Canvas, TPoint P) {
     Canvas.MoveTo(P.X, P.Y);
@@ -197,25 +73,21 @@ void DrawPlot(TPlotState& S, TCanvas& Canvas) {
     assert(S.NX >= MinGridCount && S.NX <= MaxGridCount && S.NY >= MinGridCount &&
            S.NY <= MaxGridCount);
     S.Axes = AxisVectors(S.Handles);
-    const double Dx = GridSpacing(S.XMin, S.XMax, S.NX);
-    const double Dy = GridSpacing(S.YMin, S.YMax, S.NY);
     DrawFrameAxesAndHandles(S, Canvas);
 
-    // Each vertex depends on its column and its row only through the factors cached here, so it
-    // is computed once and drawn by both families with exactly the same bits.
-    const TColumns Columns = MakeColumns(S, Dx);
-    const TRows Rows = MakeRows(S, Dy);
-    const std::vector<TPoint> Vertices = ScreenPoints(S, Columns, Rows);
-    const std::size_t Width = Columns.X.size();
-    const std::size_t Height = Rows.Y.size();
+    // Each vertex is computed once and drawn by both families with exactly the same bits.
+    const TGridVertices Grid = GridVertices(S);
+    const std::vector<TPoint>& Vertices = Grid.Points;
+    const std::size_t Width = Grid.X.size();
+    const std::size_t Height = Grid.Y.size();
 
     // Lines of constant x, then lines of constant y; a line starts where y (or x) is at its
     // minimum. A line of constant y gathers its vertices, one from each column, into Run.
-    const std::vector<std::size_t> RowStarts = LineStarts(Rows.Y, S.YMin);
+    const std::vector<std::size_t> RowStarts = LineStarts(Grid.Y, S.YMin);
     for (std::size_t i = 0; i < Width; ++i) {
         DrawRuns(Canvas, &Vertices[i * Height], Height, RowStarts);
     }
-    const std::vector<std::size_t> ColumnStarts = LineStarts(Columns.X, S.XMin);
+    const std::vector<std::size_t> ColumnStarts = LineStarts(Grid.X, S.XMin);
     std::vector<TPoint> Run(Width);
     for (std::size_t j = 0; j < Height; ++j) {
         for (std::size_t i = 0; i < Width; ++i) {

@@ -22,10 +22,6 @@ struct TUInt128 {
     friend constexpr bool operator==(TUInt128, TUInt128) = default;
 };
 
-constexpr bool Less(TUInt128 a, TUInt128 b) {
-    return a.Hi != b.Hi ? a.Hi < b.Hi : a.Lo < b.Lo;
-}
-
 constexpr TUInt128 Add(TUInt128 a, TUInt128 b) {
     const std::uint64_t Lo = a.Lo + b.Lo;
     return {a.Hi + b.Hi + (Lo < a.Lo ? 1u : 0u), Lo};

@@ -32,6 +32,8 @@ test=(
     libgtest-dev libgmock-dev
     # the reference values of cos and sin
     libmpfr-dev
+    # the layout check of the C++ sources
+    clang-format
     # the order of surface-render's system calls in its output test
     strace
     # surface-render's SVG read as XML and rasterised to compare it with its PNG

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# package_lintian.sh BUILD-DIR WORK-DIR: builds the .deb with CPack and holds it to
-# Debian's own rules: lintian reports no error and no warning. Then it unpacks the package into a
+# package_lintian.sh BUILD-DIR WORK-DIR FORTIFY: builds the .deb with CPack and holds it to
+# Debian's own rules: lintian reports no error and no warning, and no hardening tag at any level
+# (FORTIFY "unfortified", for an unoptimised build, which glibc does not fortify, lets
+# hardening-no-fortify-functions pass, and only it). Then it unpacks the package into a
 # scratch root (dpkg -x, no package database) and checks what it carries: both programs, which run
 # from there (surface-render draws a picture, and ends with each status its manual page names for
 # the case); both manual pages, which man renders without a warning, surface-render's listing
@@ -8,7 +10,7 @@
 # changelog of the package's version.
 set -euo pipefail
 
-build=$1 work=$2
+build=$1 work=$2 fortify=$3
 here=$(dirname "$0")
 rm -rf "$work" && mkdir -p "$work"
 
@@ -18,11 +20,21 @@ fail() { echo "package_lintian: $*"; exit 1; }
 
 # lintian warns when it runs as root, which CI's containers are; its checks are the same then.
 lintian_status=0
-lintian --allow-root --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+lintian --allow-root --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    lintian_status=$?
 cat "$work/lintian.log"
 [ "$lintian_status" = 0 ] || fail "lintian ended with status $lintian_status"
 ! grep -q '^[EW]: ' "$work/lintian.log" || fail "lintian reports errors or warnings"
-echo "package_lintian: lintian reports no error and no warning"
+allowed='^$'
+[ "$fortify" = fortified ] || allowed=' hardening-no-fortify-functions '
+hardening=$(grep -E '^[A-Z]: [^ ]+: hardening-' "$work/lintian.log" | grep -Ev -- "$allowed" || true)
+[ -z "$hardening" ] || fail "lintian reports hardening tags: $hardening"
+if [ "$fortify" = fortified ]; then
+    echo "package_lintian: lintian reports no error, no warning and no hardening tag"
+else
+    echo "package_lintian: lintian reports no error, no warning and no hardening tag but" \
+        "hardening-no-fortify-functions, as for any unoptimised build"
+fi
 
 root=$work/root
 dpkg -x "$deb" "$root"

@@ -375,8 +375,11 @@ std::FILE* CreateNewIn(const TPlace& Place, const std::string& Name) {
     if (Place.Existed) {
         // The owner first: a change of owner clears the set-id bits that the mode then restores.
         // Where the process may not give the file away, it still keeps the group if it may.
+        // (GCC does not let a cast to void discard a result that glibc's checked build marks as
+        // one to use; the group is kept where it may be, so its failure is left unread.)
         if (fchown(Fd.Get(), Place.Owner, Place.Group) != 0) {
-            (void)fchown(Fd.Get(), static_cast<uid_t>(-1), Place.Group);
+            [[maybe_unused]] const int GroupKept =
+                fchown(Fd.Get(), static_cast<uid_t>(-1), Place.Group);
         }
         Ready = fchmod(Fd.Get(), static_cast<mode_t>(Place.Mode)) == 0;
     }
