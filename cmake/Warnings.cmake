@@ -4,8 +4,3 @@
 add_library(surface_warnings INTERFACE)
 target_compile_options(surface_warnings INTERFACE
     -Wall -Wextra -Wpedantic $<$<BOOL:${SURFACE_WERROR}>:-Werror>)
-
-# surface_warnings(target): links the target above.
-function(surface_warnings target)
-    target_link_libraries(${target} PRIVATE surface_warnings)
-endfunction()
