@@ -125,11 +125,16 @@ std::variant<TView, TViewFault> ParseView(std::string_view Text) {
 
 std::string ViewText(std::int32_t GridX, std::int32_t GridY,
                      const std::array<plot::TPoint, 4>& Handles) {
-    std::string Text = std::string(GridKey) + "=" + std::to_string(GridX) + "x" +
-                       std::to_string(GridY) + "&" + std::string(HandlesKey) + "=";
+    // Appended piece by piece rather than added to literals, which GCC 12 misreads as overlapping
+    // copies.
+    std::string Text(GridKey);
+    Text.append("=").append(std::to_string(GridX)).append("x").append(std::to_string(GridY));
+    Text.append("&").append(HandlesKey).append("=");
     for (std::size_t K = 0; K < Handles.size(); ++K) {
-        Text +=
-            (K == 0 ? "" : ",") + std::to_string(Handles[K].X) + "," + std::to_string(Handles[K].Y);
+        if (K != 0) {
+            Text.append(",");
+        }
+        Text.append(std::to_string(Handles[K].X)).append(",").append(std::to_string(Handles[K].Y));
     }
     return Text;
 }
