@@ -223,7 +223,7 @@ def case_spin_arrows(run):
 
 def case_spin_hold(run):
     """A held arrow repeats 400 ms after the press, then every 100 ms, and steps once more at the
-    release; nothing steps after it."""
+    release; nothing steps after it, nor after a hold that the page lost."""
     hold = 1.0
     with run.browser() as b:
         b.open(run.url)
@@ -242,17 +242,43 @@ def case_spin_hold(run):
         b.pump(0.5)
         check(20 - int(value_of(b, "SpinEdit1")) == steps, "a step came after the release")
         field_equals(b, run.picture("--grid", "%dx20" % (20 - steps)), "after the hold")
+        # Held while another tab comes to the front: the page loses the input and the hold ends
+        # there; back in front, nothing repeats, and the release that follows steps nothing.
+        before = value_of(b, "SpinEdit1")
+        b.mouse("mousePressed", x, y, "left", 1)
+        other = b.call("Target.createTarget", url="about:blank")["targetId"]
+        b.call("Target.activateTarget", targetId=other)
+        b.pump(0.2)
+        b.call("Page.bringToFront")
+        b.pump(0.7)
+        b.mouse("mouseReleased", x, y, "left", 0)
+        check(value_of(b, "SpinEdit1") == before,
+              "the hold went on after the page lost the input: %s to %s" % (
+                  before, value_of(b, "SpinEdit1")))
+        check(b.evaluate("document.querySelector('#SpinEdit1 .pressed') === null"),
+              "the arrow still shows pressed")
         clean_console(b)
 
 
 def case_keys(run):
-    """Up and Down step the focused control, Tab and Shift+Tab move between the two."""
+    """Up and Down step the focused control, their repetition included; Tab and Shift+Tab move
+    between the two."""
     with run.browser() as b:
         b.open(run.url)
         b.key("ArrowUp", "ArrowUp", 38)
         b.key("ArrowDown", "ArrowDown", 40)
         b.key("ArrowDown", "ArrowDown", 40)
         check(value_of(b, "SpinEdit1") == "19", "Up, Down, Down from 20")
+        # The keyboard's own repetition steps too: three key-downs, one release.
+        for repeat in (False, True, True):
+            b.call("Input.dispatchKeyEvent", type="rawKeyDown", key="ArrowUp", code="ArrowUp",
+                   windowsVirtualKeyCode=38, nativeVirtualKeyCode=38, autoRepeat=repeat)
+        b.call("Input.dispatchKeyEvent", type="keyUp", key="ArrowUp", code="ArrowUp",
+               windowsVirtualKeyCode=38, nativeVirtualKeyCode=38)
+        check(value_of(b, "SpinEdit1") == "22", "held Up from 19: %s" % value_of(b, "SpinEdit1"))
+        b.key("ArrowDown", "ArrowDown", 40)
+        b.key("ArrowDown", "ArrowDown", 40)
+        b.key("ArrowDown", "ArrowDown", 40)
         b.key("Tab", "Tab", 9)
         check(b.evaluate("document.activeElement.id") == "SpinEdit2", "Tab to SpinEdit2")
         b.key("ArrowUp", "ArrowUp", 38)
