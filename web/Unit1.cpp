@@ -81,11 +81,9 @@ std::unique_ptr<TSpinEdit> TForm1::CreateSpinEdit(const char* Id, std::int32_t V
 void TForm1::PlaceControls() {
     for (const auto& [Id, Bounds] : {std::pair{Label1Id, controls::Label1Bounds},
                                      std::pair{Label2Id, controls::Label2Bounds}}) {
-        // Each label is as large as its text, narrowed where the font draws it wider than its
-        // designed width.
+        // Each label is as large as its text (FitLabels narrows it where it must).
         page::SetFontPixels(Id, controls::LabelFontPixels);
         page::Place(Id, {Bounds.Left, Bounds.Top, -1, -1});
-        page::FitText(Id, Bounds.Width);
     }
     SpinEdit1->Place(controls::SpinEdit1Bounds);
     SpinEdit2->Place(controls::SpinEdit2Bounds);
@@ -119,8 +117,16 @@ void TForm1::ShowViewInAddress() {
     page::ReplaceFragment(controls::ViewText(Plot.NX, Plot.NY, Plot.Handles));
 }
 
+void TForm1::FitLabels() {
+    // Narrowed where the font draws a text wider than its label's designed width. Measuring
+    // lays the page out, so it comes after the first picture, which waits for nothing of it.
+    page::FitText(Label1Id, controls::Label1Bounds.Width);
+    page::FitText(Label2Id, controls::Label2Bounds.Width);
+}
+
 void TForm1::Show() {
     PageResize();
+    FitLabels();
     page::Focus(SpinEdit1->Id());
 }
 

@@ -70,6 +70,7 @@ class TForm1 : public TObject, public plot::TPlotHost {
     void CreateSpinEdits();
     std::unique_ptr<TSpinEdit> CreateSpinEdit(const char* Id, std::int32_t Value);
     void PlaceControls();
+    void FitLabels();
     // The view of the address, or nothing when it has none or a bad one (then said once).
     std::optional<controls::TView> ViewInAddress() const;
     void ShowViewInAddress();
