@@ -7,11 +7,13 @@
 // The scripts run in the page, where SurfacePage (surface-plot.html) holds the elements and the
 // page's own state; pointers are addresses in the module's memory.
 
-EM_JS(void, surface_set_title, (const char16_t* Text, int Length),
-      { document.title = SurfacePage.text(HEAPU16, Text, Length); });
-
 EM_JS(void, surface_set_text, (const char* Id, const char16_t* Text, int Length), {
     SurfacePage.element(UTF8ToString(Id)).textContent = SurfacePage.text(HEAPU16, Text, Length);
+});
+
+EM_JS(void, surface_set_accessible_name, (const char* Id, const char16_t* Name, int Length), {
+    SurfacePage.element(UTF8ToString(Id))
+        .setAttribute("aria-label", SurfacePage.text(HEAPU16, Name, Length));
 });
 
 EM_JS(void, surface_set_accessible_text,
@@ -57,8 +59,7 @@ EM_JS(void, surface_capture_pointer, (const char* Id, int PointerId),
 EM_JS(void, surface_release_pointer, (const char* Id, int PointerId),
       { SurfacePage.capture(UTF8ToString(Id), PointerId, false); });
 
-EM_JS(void, surface_focus, (const char* Id),
-      { SurfacePage.element(UTF8ToString(Id)).focus({preventScroll : true}); });
+EM_JS(void, surface_focus, (const char* Id), { SurfacePage.focus(UTF8ToString(Id)); });
 
 EM_JS(void, surface_set_spin_range, (const char* Id, int Min, int Max), {
     const Element = SurfacePage.element(UTF8ToString(Id));
@@ -117,12 +118,12 @@ int LengthOf(std::u16string_view Text) {
 
 } // namespace
 
-void SetTitle(std::u16string_view Text) {
-    surface_set_title(Text.data(), LengthOf(Text));
-}
-
 void SetText(const char* Id, std::u16string_view Text) {
     surface_set_text(Id, Text.data(), LengthOf(Text));
+}
+
+void SetAccessibleName(const char* Id, std::u16string_view Name) {
+    surface_set_accessible_name(Id, Name.data(), LengthOf(Name));
 }
 
 void SetAccessibleText(const char* Id, std::u16string_view Name, std::u16string_view Description) {

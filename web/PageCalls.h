@@ -10,9 +10,9 @@
 // are named by their id in the page (surface-plot.html), which are the controls' names.
 namespace page {
 
-void SetTitle(std::u16string_view Text);
 void SetText(const char* Id, std::u16string_view Text);
-// The accessible name (aria-label) and the description of an element.
+// The accessible name (aria-label) of an element, and with its description.
+void SetAccessibleName(const char* Id, std::u16string_view Name);
 void SetAccessibleText(const char* Id, std::u16string_view Name, std::u16string_view Description);
 // Where an element stands in the page and how large it is, in CSS pixels; a width or height
 // below zero leaves that one to the element.
@@ -33,7 +33,8 @@ void ShowPicture(const char* Id, const std::uint8_t* Rgba, std::int32_t Width, s
 void SetCursor(const char* Shape);
 void CapturePointer(const char* Id, std::int32_t PointerId);
 void ReleasePointer(const char* Id, std::int32_t PointerId);
-// The focus to an element, which leaves the page where it is scrolled.
+// The focus to an element, which leaves the page where it is scrolled; while the page is still
+// loading, once it has loaded.
 void Focus(const char* Id);
 
 // The spin control's role attributes and its shown number.

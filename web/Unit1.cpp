@@ -21,6 +21,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+constexpr const char* FormId = "Form1";
 constexpr const char* HandCursor = "pointer";
 constexpr const char* DefaultCursor = "default";
 
@@ -28,7 +29,9 @@ constexpr const char* DefaultCursor = "default";
 
 TForm1::TForm1() {
     Form1 = this;
-    page::SetTitle(controls::FormCaption);
+    // The page is one application window to assistive tools: its keys are the controls' own, as
+    // on the desktop, not a document's reading keys.
+    page::SetAccessibleName(FormId, controls::FormCaption);
     page::SetCursor(DefaultCursor);
     PaintBox1 = std::make_unique<TPaintBox>();
     page::SetAccessibleText(TPaintBox::Id, controls::FieldAccessibleName,
