@@ -204,9 +204,10 @@ class Browser:
 
     # ---- input, as the browser dispatches it ----
 
-    def mouse(self, kind, x, y, button="none", buttons=0, count=1):
+    def mouse(self, kind, x, y, button="none", buttons=0, count=1, device="mouse"):
+        """A mouse event, or with device "pen" the same from a pen."""
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, buttons=buttons,
-                  clickCount=count, pointerType="mouse")
+                  clickCount=count, pointerType=device)
 
     def touch(self, kind, points):
         self.call("Input.dispatchTouchEvent", type=kind,

@@ -197,6 +197,29 @@ def case_touch(run):
         clean_console(b)
 
 
+def case_pen(run):
+    """A pen drags as the mouse does, and keeps the circle's exact reach: just outside it, it
+    takes nothing."""
+    x_end = run.defaults[1]
+    with run.browser() as b:
+        b.open(run.url)
+        outside = (x_end[0] + 5, x_end[1])
+        b.mouse("mouseMoved", *outside, device="pen")
+        b.mouse("mousePressed", *outside, "left", 1, device="pen")
+        b.mouse("mouseMoved", 60, 250, "left", 1, device="pen")
+        b.mouse("mouseReleased", 60, 250, "left", 0, device="pen")
+        field_equals(b, run.picture(), "a pen just outside the circle")
+        inside = (x_end[0] + 4, x_end[1] - 2)
+        b.mouse("mouseMoved", *inside, device="pen")
+        b.mouse("mousePressed", *inside, "left", 1, device="pen")
+        b.mouse("mouseMoved", 60, 250, "left", 1, device="pen")
+        field_equals(b, run.picture(), "nothing moves while the pen is down")
+        b.mouse("mouseReleased", 60, 250, "left", 0, device="pen")
+        moved = run.defaults[:1] + [(60, 250)] + run.defaults[2:]
+        field_equals(b, run.picture("--handles", run.handles_arg(moved)), "after the pen")
+        clean_console(b)
+
+
 def case_spin_arrows(run):
     """A click on an arrow steps once, at the release; at a bound it changes nothing."""
     with run.browser() as b:
@@ -336,20 +359,21 @@ def case_narrow(run):
         clean_console(b)
 
 
-def case_scale_two(run):
-    """A device pixel ratio of 2: each picture pixel a sharp 2x2 block."""
-    with run.browser(scale=2) as b:
-        b.open(run.url)
-        expected = run.picture()
-        shot = b.screenshot(0, 0, expected.width, expected.height)
-        check((shot.width, shot.height) == (2 * expected.width, 2 * expected.height),
-              "screenshot size %dx%d" % (shot.width, shot.height))
-        for y in range(shot.height):
-            for x in range(shot.width):
-                if shot.at(x, y) != expected.at(x // 2, y // 2):
-                    raise Failure("device pixel %d,%d is %s, its picture pixel %s" % (
-                        x, y, shot.at(x, y), expected.at(x // 2, y // 2)))
-        clean_console(b)
+def case_scaled(run):
+    """Device pixel ratios of 2 and 3: each picture pixel a sharp 2x2 or 3x3 block."""
+    expected = run.picture()
+    for scale in (2, 3):
+        with run.browser(scale=scale) as b:
+            b.open(run.url)
+            shot = b.screenshot(0, 0, expected.width, expected.height)
+            check((shot.width, shot.height) == (scale * expected.width, scale * expected.height),
+                  "screenshot size %dx%d at %d" % (shot.width, shot.height, scale))
+            for y in range(shot.height):
+                for x in range(shot.width):
+                    if shot.at(x, y) != expected.at(x // scale, y // scale):
+                        raise Failure("at %d, device pixel %d,%d is %s, its picture pixel %s" % (
+                            scale, x, y, shot.at(x, y), expected.at(x // scale, y // scale)))
+            clean_console(b)
 
 
 def case_fragment(run):
