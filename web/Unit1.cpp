@@ -12,6 +12,7 @@
 #include "Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <variant>
@@ -43,10 +44,11 @@ TForm1::TForm1() {
     PaintBox1->OnPaint = std::bind_front(&TForm1::PaintBox1Paint, this);
     page::SetText(Label1Id, controls::Label1Caption);
     page::SetText(Label2Id, controls::Label2Caption);
-    CreateSpinEdits();
+    const std::optional<controls::TView> View = ViewInAddress();
+    CreateSpinEdits(View ? View->Grid : std::nullopt);
     PlaceControls();
     FormCreate(this);
-    if (const auto View = ViewInAddress(); View && View->Handles) {
+    if (View && View->Handles) {
         Plot.Handles = *View->Handles;
     }
 }
@@ -57,18 +59,14 @@ TForm1::~TForm1() {
     }
 }
 
-void TForm1::CreateSpinEdits() {
+void TForm1::CreateSpinEdits(const std::optional<std::array<std::int32_t, 2>>& Grid) {
     // The view's grid counts are the spin controls' start values, so that FormCreate reads them
     // as it reads the designed ones.
-    std::int32_t ValueX = plot::StartGridCount;
-    std::int32_t ValueY = plot::StartGridCount;
-    if (const auto View = ViewInAddress(); View && View->Grid) {
-        ValueX = (*View->Grid)[0];
-        ValueY = (*View->Grid)[1];
-    }
-    SpinEdit1 = CreateSpinEdit("SpinEdit1", ValueX);
+    const std::array<std::int32_t, 2> Values =
+        Grid.value_or(std::array{plot::StartGridCount, plot::StartGridCount});
+    SpinEdit1 = CreateSpinEdit("SpinEdit1", Values[0]);
     SpinEdit1->OnChange = std::bind_front(&TForm1::SpinEdit1Change, this);
-    SpinEdit2 = CreateSpinEdit("SpinEdit2", ValueY);
+    SpinEdit2 = CreateSpinEdit("SpinEdit2", Values[1]);
     SpinEdit2->OnChange = std::bind_front(&TForm1::SpinEdit2Change, this);
 }
 
@@ -101,16 +99,10 @@ void TForm1::PlaceControls() {
     page::SetScrollExtent(Extent_);
 }
 
-std::optional<controls::TView> TForm1::ViewInAddress() const {
-    const std::string Text = page::Fragment();
-    const auto Outcome = controls::ParseView(Text);
+std::optional<controls::TView> TForm1::ViewInAddress() {
+    const auto Outcome = controls::ParseView(page::Fragment());
     if (const auto* Fault = std::get_if<controls::TViewFault>(&Outcome)) {
-        // Said once, at the first reading: the start builds the window before it shows it.
-        static bool Said = false;
-        if (!Said) {
-            page::Warn("surface-plot: the view in the address is ignored: " + Fault->Message);
-            Said = true;
-        }
+        page::Warn("surface-plot: the view in the address is ignored: " + Fault->Message);
         return std::nullopt;
     }
     return std::get<controls::TView>(Outcome);

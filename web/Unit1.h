@@ -11,6 +11,7 @@
 #include "PlotHost.h"
 #include "PlotState.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -67,12 +68,13 @@ class TForm1 : public TObject, public plot::TPlotHost {
     void FocusLost(std::int32_t Index);
 
   private:
-    void CreateSpinEdits();
+    void CreateSpinEdits(const std::optional<std::array<std::int32_t, 2>>& Grid);
     std::unique_ptr<TSpinEdit> CreateSpinEdit(const char* Id, std::int32_t Value);
     void PlaceControls();
     void FitLabels();
-    // The view of the address, or nothing when it has none or a bad one (then said once).
-    std::optional<controls::TView> ViewInAddress() const;
+    // The view of the address (empty where it has none), or nothing for a bad one, which it
+    // says on the console.
+    static std::optional<controls::TView> ViewInAddress();
     void ShowViewInAddress();
 
     plot::TCursor Cursor_ = plot::crDefault;
