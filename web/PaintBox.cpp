@@ -25,6 +25,11 @@ constexpr std::array<TDomButton, 3> DomButtons{{
     {TPagePointer::AuxiliaryButton, 4, TMouseButton::mbMiddle},
 }};
 
+// The field's pixel that holds a point of the page (the field stands at the page's origin).
+std::int32_t PixelOf(double PagePixels) {
+    return static_cast<std::int32_t>(std::floor(PagePixels));
+}
+
 std::optional<TDomButton> DomButtonOf(std::int32_t Number) {
     for (const TDomButton& Button : DomButtons) {
         if (Button.Number == Number) {
@@ -32,11 +37,6 @@ std::optional<TDomButton> DomButtonOf(std::int32_t Number) {
         }
     }
     return std::nullopt;
-}
-
-// The field's pixel that holds a point of the page (the field stands at the page's origin).
-std::int32_t PixelOf(double PagePixels) {
-    return static_cast<std::int32_t>(std::floor(PagePixels));
 }
 
 TShiftState ShiftOf(const TPagePointer& Event) {
@@ -98,63 +98,40 @@ bool TPaintBox::OverField(const TPagePointer& Event) const {
 }
 
 void TPaintBox::RoutePointer(const TPagePointer& Event) {
+    TPagePointer Seen = Event;
     if (Event.Action == TPagePointer::TAction::Cancel) {
         // The browser took the pointer away: every button counts as up, though no release came.
-        Buttons_ = 0;
-        TPagePointer Lost = Event;
-        Lost.Action = TPagePointer::TAction::Move;
-        Lost.Buttons = 0;
-        RouteButtonChanges(Lost);
-        return;
+        Seen.Action = TPagePointer::TAction::Move;
+        Seen.Button = TPagePointer::NoButton;
+        Seen.Buttons = 0;
     }
-    if (Event.Device == TPagePointer::TDevice::Touch) {
-        // A fingertip is the left button, down from its press to its lift.
-        TPagePointer AsMouse = Event;
-        AsMouse.Buttons =
-            Event.Action == TPagePointer::TAction::Up ? 0 : TPagePointer::MainButtonHeld;
-        RouteButtonChanges(AsMouse);
-        return;
-    }
-    RouteButtonChanges(Event);
-}
-
-void TPaintBox::RouteButtonChanges(const TPagePointer& Event) {
-    // The browser reports the first button down and the last one up as presses and releases, and
-    // the others of a chord as movements with a button: each change is its own press or release.
-    for (const TDomButton& Button : DomButtons) {
-        const bool Was = (Buttons_ & Button.Bit) != 0;
-        const bool Is = (Event.Buttons & Button.Bit) != 0;
-        if (Was != Is) {
-            RouteButton(Event, Button.Number, Is);
+    // The browser names the button that went down or up: the first one down and the last one up
+    // as presses and releases, the others of a chord as movements. (A fingertip is the main
+    // button, down from its press to its lift.) A change that it does not name was not seen here,
+    // a release beyond the page say, and raises nothing.
+    if (Seen.Button != TPagePointer::NoButton) {
+        if (const std::optional<TDomButton> Button = DomButtonOf(Seen.Button)) {
+            RouteButton(Seen, Button->Button, (Seen.Buttons & Button->Bit) != 0);
         }
     }
-    if (Event.Action == TPagePointer::TAction::Move) {
+    if (Seen.Action == TPagePointer::TAction::Move) {
         const controls::TMouseRouting::TInput Input{TAction::Move, TMouseButton::mbLeft,
-                                                    Event.MainHeld(), OverField(Event)};
-        Raise(Routing_.Route(Input), TMouseButton::mbLeft, Event);
+                                                    Seen.MainHeld(), OverField(Seen)};
+        Raise(Routing_.Route(Input), TMouseButton::mbLeft, Seen);
     }
 }
 
-void TPaintBox::RouteButton(const TPagePointer& Event, std::int32_t DomButton, bool Down) {
-    const std::optional<TDomButton> Button = DomButtonOf(DomButton);
-    if (!Button) {
-        return;
-    }
-    if (Down) {
-        Buttons_ |= Button->Bit;
-    } else {
-        Buttons_ &= ~Button->Bit;
-    }
+void TPaintBox::RouteButton(const TPagePointer& Event, TMouseButton Button, bool Down) {
     const bool HeldBefore = Routing_.FieldHoldsMouse();
-    const controls::TMouseRouting::TInput Input{Down ? TAction::Press : TAction::Release,
-                                                Button->Button, Event.MainHeld(), OverField(Event)};
+    const controls::TMouseRouting::TInput Input{Down ? TAction::Press : TAction::Release, Button,
+                                                Event.MainHeld(), OverField(Event)};
     const TFieldEvent Routed = Routing_.Route(Input);
     if (!HeldBefore && Routing_.FieldHoldsMouse()) {
         page::CapturePointer(Id, Event.PointerId);
     } else if (HeldBefore && !Routing_.FieldHoldsMouse()) {
         page::ReleasePointer(Id, Event.PointerId);
     }
-    Raise(Routed, Button->Button, Event);
+    Raise(Routed, Button, Event);
 }
 
 void TPaintBox::Raise(TFieldEvent Event, TMouseButton Button, const TPagePointer& Pointer) {

@@ -46,9 +46,7 @@ class TPaintBox : public TObject {
     using TFieldEvent = controls::TMouseRouting::TFieldEvent;
 
     void Paint();
-    // The mouse buttons that went down or up at Event, each routed as a press or release.
-    void RouteButtonChanges(const TPagePointer& Event);
-    void RouteButton(const TPagePointer& Event, std::int32_t DomButton, bool Down);
+    void RouteButton(const TPagePointer& Event, TMouseButton Button, bool Down);
     void Raise(TFieldEvent Event, TMouseButton Button, const TPagePointer& Pointer);
     bool OverField(const TPagePointer& Event) const;
 
@@ -56,6 +54,4 @@ class TPaintBox : public TObject {
     std::vector<std::uint8_t> Shown_;
     controls::TMouseRouting Routing_;
     bool Painted_ = false;
-    // The DOM's mask of the buttons the field has seen held.
-    std::int32_t Buttons_ = 0;
 };

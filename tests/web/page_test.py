@@ -174,6 +174,13 @@ def case_right_button(run):
         b.mouse("mouseMoved", 150, 350, "right", 2)
         b.mouse("mouseReleased", 150, 350, "right", 0)
         field_equals(b, run.picture("--handles", run.handles_arg(moved)), "right release off")
+        # A right press whose release the page never sees (it went beyond the page): a movement
+        # over the field without the button is no release there, and moves nothing.
+        b.mouse("mouseMoved", 150, 100)
+        b.mouse("mousePressed", 150, 100, "right", 2)
+        b.mouse("mouseMoved", 250, 250, "none", 0)
+        b.mouse("mouseMoved", 240, 240, "none", 0)
+        field_equals(b, run.picture("--handles", run.handles_arg(moved)), "an unseen release")
         clean_console(b)
 
 
