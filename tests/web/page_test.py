@@ -366,6 +366,25 @@ def case_narrow(run):
         clean_console(b)
 
 
+def case_short(run):
+    """300 high: the page scrolls down to the lower spin control's bottom, 381; the field keeps
+    its height and spans the client area beside a vertical scroll bar, if the browser shows one."""
+    with run.browser(DESIGNED[0], 300) as b:
+        b.open(run.url)
+        client = b.evaluate("document.documentElement.clientWidth")
+        check(b.evaluate("document.documentElement.scrollHeight") == 381,
+              "scroll height %s" % b.evaluate("document.documentElement.scrollHeight"))
+        check(b.evaluate("document.getElementById('PaintBox1').width") == client,
+              "the field is not as wide as the client area, %d" % client)
+        field_equals(b, run.picture("--size", "%dx313" % client).crop(0, 0, client, 300),
+                     "the visible part")
+        b.call("Input.dispatchMouseEvent", type="mouseWheel", x=100, y=100, deltaX=0, deltaY=200)
+        b.wait_for("scrollY === 81")
+        click(b, arrow_point("SpinEdit2", "up")[0], arrow_point("SpinEdit2", "up")[1] - 81)
+        check(value_of(b, "SpinEdit2") == "21", "the scrolled arrow's click")
+        clean_console(b)
+
+
 def case_scaled(run):
     """Device pixel ratios of 2 and 3: each picture pixel a sharp 2x2 or 3x3 block."""
     expected = run.picture()
