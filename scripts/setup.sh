@@ -2,9 +2,11 @@
 # Installs, from Debian's packages, what one purpose needs and the machine lacks, and nothing else.
 # Safe to run again: it installs nothing that is already there.
 #
-# usage: scripts/setup.sh [PURPOSE...]     PURPOSE: run, test, bench, fuzz, cross (none: all five)
+# usage: scripts/setup.sh [PURPOSE...]     PURPOSE: run, test, web, bench, fuzz, cross (none: all six)
 #   run     build the program and open its window, on a virtual display where there is none
-#   test    the unit, window and package suites (scripts/test.sh adds fuzz and cross)
+#   test    the unit, window and package suites, and the page's (scripts/test.sh adds fuzz and
+#           cross)
+#   web     the page built with emscripten and its tests in real browsers
 #   bench   the benchmarks, the start-up one on a virtual display
 #   fuzz    the fuzz target, built with clang and its sanitizers
 #   cross   the arm64 and Windows builds and their emulators; only this purpose changes the
@@ -61,6 +63,15 @@ bench=(
     dbus libxtst-dev
 )
 
+web=(
+    # the page's compiler, and the Node.js that runs it (Debian's, whose modules it looks for)
+    emscripten nodejs
+    # the browsers the page is tested in: Chromium driven over its DevTools protocol from Python,
+    # Firefox for a screenshot in a second engine; and the virtual display and accessibility bus
+    # that the screen reader's run of the page needs (with the test purpose's Orca)
+    chromium firefox-esr python3 python3-websocket xvfb xauth dbus at-spi2-core
+)
+
 fuzz=(clang libclang-rt-14-dev)
 
 cross=(
@@ -76,14 +87,15 @@ cross=(
     libz-mingw-w64-dev dpkg-dev imagemagick xvfb xauth xdotool x11-utils python3 libxfixes3
 )
 
-usage() { echo "usage: scripts/setup.sh [run|test|bench|fuzz|cross]..." >&2; exit 2; }
+usage() { echo "usage: scripts/setup.sh [run|test|web|bench|fuzz|cross]..." >&2; exit 2; }
 
-(($#)) || set -- run test bench fuzz cross
+(($#)) || set -- run test web bench fuzz cross
 packages=("${build[@]}")
 for purpose in "$@"; do
     case $purpose in
         run) packages+=("${run[@]}") ;;
-        test) packages+=("${run[@]}" "${test[@]}") ;;
+        test) packages+=("${run[@]}" "${test[@]}" "${web[@]}") ;;
+        web) packages+=("${web[@]}") ;;
         bench) packages+=("${run[@]}" "${bench[@]}") ;;
         fuzz) packages+=("${fuzz[@]}") ;;
         cross) packages+=("${cross[@]}") ;;

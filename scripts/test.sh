@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit and window suites, a bounded fuzzing run, the cross
-# builds for arm64 and Windows under emulation, and the same suites built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: the unit and window suites, the web page in real browsers, a
+# bounded fuzzing run, the cross builds for arm64 and Windows under emulation, and the same suites
+# built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,11 @@ echo "== unit and window tests (dev)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+
+echo "== the web page in headless Chromium and Firefox (web)"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web -j "$jobs"
 
 echo "== fuzzing event sequences for a bounded time (scripts/fuzz.sh SECONDS for longer)"
 scripts/fuzz.sh 60

@@ -3,6 +3,7 @@
 #include "Interaction.h"
 #include "OutputTarget.h"
 #include "PngSupport.h"
+#include "ViewFragment.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: surface-render [--size WxH] [--grid NXxNY] "
-    "[--handles X0,Y0,X1,Y1,X2,Y2,X3,Y3] [--png FILE] [--trace FILE] [--svg FILE]";
+    "[--handles X0,Y0,X1,Y1,X2,Y2,X3,Y3] [--view VIEW] [--png FILE] [--trace FILE] [--svg FILE]";
 
 constexpr std::string_view Description =
     "Renders the surface wireframe without a window, through the window's own paint routine.";
@@ -134,6 +135,23 @@ std::string ReadHandles(std::string_view Value, TRenderOptions& Options) {
     return {};
 }
 
+// The page's address after its "#", by the page's own rules: a key left out keeps its default.
+std::string ReadView(std::string_view Value, TRenderOptions& Options) {
+    const auto Outcome = controls::ParseView(Value);
+    if (const auto* Fault = std::get_if<controls::TViewFault>(&Outcome)) {
+        return "--view: " + Fault->Message;
+    }
+    const controls::TView& View = std::get<controls::TView>(Outcome);
+    if (View.Grid) {
+        Options.GridX = (*View.Grid)[0];
+        Options.GridY = (*View.Grid)[1];
+    }
+    if (View.Handles) {
+        Options.Handles = *View.Handles;
+    }
+    return {};
+}
+
 std::string ReadPngPath(std::string_view Value, TRenderOptions& Options) {
     Options.PngPath = std::string(Value);
     return {};
@@ -172,6 +190,14 @@ std::string HandlesHelp() {
     return Text;
 }
 
+std::string ViewHelp() {
+    return "grid and handles as the page's address gives them, e.g. "
+           "'grid=21x20&handles=150,222,20,300,300,200,100,20' (a leading '#' allowed, unknown "
+           "keys ignored, grid counts 1.." +
+           std::to_string(plot::MaxGridCount) +
+           " refused outside it, a key left out at its default)";
+}
+
 std::string PngHelp() {
     return "write the picture as a PNG (" + std::string(StandardOutputName) +
            " for standard output)";
@@ -199,6 +225,7 @@ constexpr std::array<TOptionRow, 6> OptionTable{{
     {"--size", "WxH", SizeHelp, ReadSize},
     {"--grid", "NXxNY", GridHelp, ReadGrid},
     {"--handles", HandlesShape, HandlesHelp, ReadHandles},
+    {"--view", "VIEW", ViewHelp, ReadView},
     {"--png", "FILE", PngHelp, ReadPngPath},
     {"--trace", "FILE", TraceHelp, ReadTracePath},
     {"--svg", "FILE", SvgHelp, ReadSvgPath},
@@ -282,6 +309,12 @@ std::string WalkArguments(const std::vector<std::string>& Args, TRenderOptions& 
         std::string Fault = TakeArgument(Args, Next, Seen, Options);
         if (!Fault.empty()) {
             return Fault;
+        }
+    }
+    // A view is a whole state of its own: set twice, one of the two would be lost unsaid.
+    for (const std::string_view Part : {"--grid", "--handles"}) {
+        if (Seen.contains("--view") && Seen.contains(Part)) {
+            return "--view: given with " + std::string(Part) + ", which the view sets";
         }
     }
     return {};

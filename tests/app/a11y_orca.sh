@@ -141,4 +141,7 @@ echo "$name: Orca (pid $orca)"
 offset=$(stat -c %s "$work/orca.log")
 "$program" >"$work/program.log" 2>&1 &
 app=$!
-"$python" "$here/a11y_orca.py" "$work/orca.log" "$offset" $native | tee "$work/table.txt"
+# The table's runner: a11y_orca.py, or one that asks its rows of another kind of window
+# (SURFACE_ORCA_TABLE: the web page's in a browser).
+"$python" "${SURFACE_ORCA_TABLE:-$here/a11y_orca.py}" "$work/orca.log" "$offset" $native |
+    tee "$work/table.txt"

@@ -73,6 +73,17 @@ done
 ! has wine <<<"$test_packages" || fail "test alone asks for the cross builds' wine"
 ! added_architecture || fail "test adds a dpkg architecture"
 
+web=$(asked web)
+for package in cmake emscripten chromium firefox-esr python3-websocket; do
+    has "$package" <<<"$web" || fail "web does not ask for $package"
+done
+for package in qt6-base-dev wine clang; do
+    ! has "$package" <<<"$web" || fail "web asks for $package"
+done
+for package in emscripten chromium firefox-esr; do
+    has "$package" <<<"$test_packages" || fail "test does not ask for the web purpose's $package"
+done
+
 fuzz=$(asked fuzz)
 has clang <<<"$fuzz" || fail "fuzz does not ask for clang"
 ! has qt6-base-dev <<<"$fuzz" || fail "fuzz asks for Qt"
@@ -84,7 +95,7 @@ added_architecture || fail "cross does not add the arm64 architecture"
     fail "cross does not add source packages to apt's entries: $(source_types)"
 
 everything=$(asked)
-for package in $run $test_packages $bench $fuzz $cross; do
+for package in $run $test_packages $bench $web $fuzz $cross; do
     has "$package" <<<"$everything" || fail "setup.sh with no purpose does not ask for $package"
 done
 

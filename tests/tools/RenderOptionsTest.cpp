@@ -78,6 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
         {"HandlesAsEqualsForm",
          {"--handles=1,2,3,4,5,6,7,8"},
          WithHandles({{{1, 2}, {3, 4}, {5, 6}, {7, 8}}})},
+        {"ViewGridAloneKeepsTheDefaultHandles",
+         {"--view", "grid=3x4&zoom=2"},
+         With(358, 313, 3, 4)},
+        {"ViewHandlesAloneWithHashKeepTheDefaultGrid",
+         {"--view=#handles=1,2,3,4,5,6,7,8"},
+         WithHandles({{{1, 2}, {3, 4}, {5, 6}, {7, 8}}})},
+        {"ViewBesideSize",
+         {"--size", "10x20", "--view", "grid=50x1&handles=-2147483648,2147483647,0,-1,5,5,-5,-5"},
+         [] {
+             TRenderOptions O = With(10, 20, 50, 1);
+             O.Handles = {{{Min32, Max32}, {0, -1}, {5, 5}, {-5, -5}}};
+             return O;
+         }()},
         {"OptionsInAnyOrder",
          {"--trace", "t", "--grid", "3x4", "--size", "10x20"},
          [] {
