@@ -3,7 +3,7 @@
 // The argument lists of the window's events, after the toolkit the program was designed on: every
 // handler gets the object that raised the event as Sender. Each window says what that object is,
 // TEventSender, in an EventSender.h of its own on its include path (Qt's QObject, the Win32
-// window's TObject); the rest is the same for both.
+// window's and the web page's TObject); the rest is the same for all three.
 #include "EventSender.h"
 #include "MouseButton.h"
 #include "ShiftState.h"

@@ -4,8 +4,8 @@
 
 namespace controls {
 
-// The window's own words, as both windows show them. UTF-16, the form both toolkits keep their
-// text in.
+// The window's own words, as every window shows them. UTF-16, the form Qt, Win32 and the browser
+// keep their text in.
 inline constexpr std::u16string_view FormCaption = u"Построение поверхности";
 // The letter before "=" in the first is the Cyrillic capital Ha, in the second the Latin Y.
 inline constexpr std::u16string_view Label1Caption = u"Количество точек по оси \u0425=";

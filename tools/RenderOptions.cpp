@@ -193,9 +193,8 @@ std::string HandlesHelp() {
 std::string ViewHelp() {
     return "grid and handles as the page's address gives them, e.g. "
            "'grid=21x20&handles=150,222,20,300,300,200,100,20' (a leading '#' allowed, unknown "
-           "keys ignored, grid counts 1.." +
-           std::to_string(plot::MaxGridCount) +
-           " refused outside it, a key left out at its default)";
+           "keys ignored, grid counts outside 1.." +
+           std::to_string(plot::MaxGridCount) + " refused, a key left out at its default)";
 }
 
 std::string PngHelp() {
@@ -221,7 +220,7 @@ struct TOptionRow {
 };
 
 // Every option takes exactly one value, given as the next word or after "=".
-constexpr std::array<TOptionRow, 6> OptionTable{{
+constexpr std::array<TOptionRow, 7> OptionTable{{
     {"--size", "WxH", SizeHelp, ReadSize},
     {"--grid", "NXxNY", GridHelp, ReadGrid},
     {"--handles", HandlesShape, HandlesHelp, ReadHandles},
