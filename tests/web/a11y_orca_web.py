@@ -6,8 +6,9 @@ usage: a11y_orca_web.py ORCA-LOG OFFSET (as a11y_orca.sh runs it with SURFACE_OR
 Every row of that table is asked as it stands but the first: a browser window comes up with a
 document, which Orca announces as it loads (the window's caption, or the browser's name where it
 catches the window before the page names it, then the loading and its end, then the page's
-application, named by the caption, as it enters it) before the control with the focus, where a
-desktop window has only its caption.
+application, named by the caption, as it enters it) around the control with the focus, where a
+desktop window has only its caption. Orca takes a focus change ahead of the events queued before
+it, so on a busy machine it may speak the control first and the loading after it.
 """
 
 import os
@@ -21,19 +22,21 @@ CAPTION, FIRST = a11y_orca.CAPTION, a11y_orca.FIRST
 
 
 def document_start_row():
-    """The control that has the focus: its label, value and role, once, last; before it the
+    """The control that has the focus: its label, value and role, once; around it only the
     window's caption and Orca's words on loading the page's document, or not."""
     # The window may be caught with the browser's name before the page has named it.
     document = [rf"({CAPTION}|Chromium)( frame| embedded)?\.", r"Loading\.  Please wait\.",
                 rf"Finished loading {CAPTION}\.", "Focus mode"]
+    control = f"{FIRST} 20 spin button."
 
     def done(lines):
-        return f"{FIRST} 20 spin button." in lines
+        return control in lines
 
     def right(lines):
-        return (lines[-1:] == [f"{FIRST} 20 spin button."]
-                and all(any(re.fullmatch(d, line) for d in document) for line in lines[:-1]))
-    return done, right, f'"{FIRST} 20 spin button.", the caption and the loading before it or not'
+        return (lines.count(control) == 1
+                and all(line == control or any(re.fullmatch(d, line) for d in document)
+                        for line in lines))
+    return done, right, f'"{control}" once, the caption and the loading around it or not'
 
 
 step, action, _ = a11y_orca.STEPS[0]
