@@ -115,6 +115,24 @@ bool RunAsRoot() {
 // place of root, otherwise the user running the tests.
 constexpr uid_t Unprivileged = 65534;
 
+// A file every user may write but none may run, mode 0666: the runner may write it, though it
+// belongs to another user.
+void MakeWritableByAll(const fs::path& Path) {
+    fs::permissions(Path, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                              ~fs::perms::others_exec);
+}
+
+// A file others may write but not read, mode 0622: where hard links are protected, a user who
+// may not read it may not link to it either.
+void MakeUnreadableByOthers(const fs::path& Path) {
+    fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write |
+                              fs::perms::others_write);
+}
+
+bool HardLinksProtected() {
+    return ReadText("/proc/sys/fs/protected_hardlinks") == "1\n";
+}
+
 void GiveToRunner(const fs::path& Path) {
     if (RunAsRoot()) {
         ASSERT_EQ(lchown(Path.c_str(), Unprivileged, Unprivileged), 0) << Path;
@@ -508,9 +526,7 @@ INSTANTIATE_TEST_SUITE_P(
                  WriteText(Dir / "trace.txt", OldText);
                  GiveToRunner(Dir / "trace.txt");
                  OldFile(Dir);
-                 fs::permissions(Dir / "old.png", fs::perms::all & ~fs::perms::owner_exec &
-                                                      ~fs::perms::group_exec &
-                                                      ~fs::perms::others_exec);
+                 MakeWritableByAll(Dir / "old.png");
              },
          .Args = {"--trace", "trace.txt", "--png", "old.png"},
          .Exit = 1,
@@ -523,9 +539,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](const TTempDir& Dir) {
                  fs::permissions(Dir.Path(), fs::perms::all | fs::perms::sticky_bit);
                  OldFile(Dir);
-                 fs::permissions(Dir / "old.png", fs::perms::all & ~fs::perms::owner_exec &
-                                                      ~fs::perms::group_exec &
-                                                      ~fs::perms::others_exec);
+                 MakeWritableByAll(Dir / "old.png");
              },
          .Args = {"--trace", "new.txt", "--png", "old.png"},
          .Exit = 1,
@@ -538,13 +552,11 @@ INSTANTIATE_TEST_SUITE_P(
              [](const TTempDir& Dir) {
                  // Another user's file that the runner may write but not read, and so may not
                  // link to where the system protects hard links.
-                 if (ReadText("/proc/sys/fs/protected_hardlinks") != "1\n") {
+                 if (!HardLinksProtected()) {
                      GTEST_SKIP() << "hard links are not protected here";
                  }
                  WriteText(Dir / "trace.txt", OldText);
-                 fs::permissions(Dir / "trace.txt", fs::perms::owner_read | fs::perms::owner_write |
-                                                        fs::perms::group_write |
-                                                        fs::perms::others_write);
+                 MakeUnreadableByOthers(Dir / "trace.txt");
              },
          .Args = {"--trace", "trace.txt", "--png", "new.png"},
          .NewPicture = "new.png",
@@ -573,9 +585,7 @@ INSTANTIATE_TEST_SUITE_P(
                  OldFile(Dir);
                  GiveToRunner(Dir / "old.png");
                  WriteText(Dir / "old.svg", OldText);
-                 fs::permissions(Dir / "old.svg", fs::perms::all & ~fs::perms::owner_exec &
-                                                      ~fs::perms::group_exec &
-                                                      ~fs::perms::others_exec);
+                 MakeWritableByAll(Dir / "old.svg");
              },
          .Args = {"--trace", "new.txt", "--png", "old.png", "--svg", "old.svg"},
          .Exit = 1,
@@ -586,13 +596,11 @@ INSTANTIATE_TEST_SUITE_P(
         {.Name = "OldFileThatCannotBeKeptIsReplacedLastOfThree",
          .Prepare =
              [](const TTempDir& Dir) {
-                 if (ReadText("/proc/sys/fs/protected_hardlinks") != "1\n") {
+                 if (!HardLinksProtected()) {
                      GTEST_SKIP() << "hard links are not protected here";
                  }
                  WriteText(Dir / "trace.txt", OldText);
-                 fs::permissions(Dir / "trace.txt", fs::perms::owner_read | fs::perms::owner_write |
-                                                        fs::perms::group_write |
-                                                        fs::perms::others_write);
+                 MakeUnreadableByOthers(Dir / "trace.txt");
                  WriteText(Dir / "old.svg", OldText);
                  GiveToRunner(Dir / "old.svg");
              },
@@ -605,14 +613,12 @@ INSTANTIATE_TEST_SUITE_P(
         {.Name = "TwoOldFilesThatCannotBeKeptAreRefused",
          .Prepare =
              [](const TTempDir& Dir) {
-                 if (ReadText("/proc/sys/fs/protected_hardlinks") != "1\n") {
+                 if (!HardLinksProtected()) {
                      GTEST_SKIP() << "hard links are not protected here";
                  }
                  for (const char* Name : {"trace.txt", "old.png"}) {
                      WriteText(Dir / Name, OldText);
-                     fs::permissions(Dir / Name, fs::perms::owner_read | fs::perms::owner_write |
-                                                     fs::perms::group_write |
-                                                     fs::perms::others_write);
+                     MakeUnreadableByOthers(Dir / Name);
                  }
              },
          .Args = {"--trace", "trace.txt", "--png", "old.png", "--svg", "new.svg"},
